@@ -1,0 +1,5 @@
+// characters.cpp -- Sammy, Teddy, cats and crows, portraits and bodies.
+#include "asset.h"
+#include "families.h"
+
+void MakeCharacters() {}

@@ -1,0 +1,24 @@
+// clock.h -- the game's two clocks and its pause, in one place so that tests
+// can set them.
+//
+// GetTicks() is SDL's millisecond tick counter, which all game logic reads.
+// ProcessClock() is the "process time" that scene objects, bonuses and
+// subtitles animate by: wall-clock milliseconds since the program started,
+// from a monotonic clock. (The C library's clock() counts CPU time of all
+// threads, which would freeze animations while the game waits and race them
+// while the film decoder works.) Delay() is SDL_Delay.
+#pragma once
+
+#include <SDL.h>
+
+Uint32 GetTicks();
+long ProcessClock();
+void Delay(Uint32 ms);
+
+// Test hooks: once set, the clocks return these values and Delay() only
+// records what it was asked for.
+void SetFakeTicks(Uint32 ticks);
+void SetFakeProcessClock(long ms);
+void UseFakeDelay(bool fake);
+Uint32 FakeDelayTotal();            // milliseconds asked of Delay() while fake
+void UseRealClocks();

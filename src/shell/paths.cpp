@@ -1,0 +1,82 @@
+// paths.cpp -- backslash names and case-insensitive folders.
+#include "shell/paths.h"
+
+#include <dirent.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr size_t MaxPath = 1024;
+
+bool Exists(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0;
+}
+
+// Looks in `dir` for an entry equal to `part` without regard to case and
+// copies its real spelling over `part`. Leaves `part` alone when none is found.
+void MatchEntry(const char* dir, char* part)
+{
+    DIR* d = opendir(dir[0] ? dir : ".");
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+        if (strcasecmp(e->d_name, part) == 0 && strlen(e->d_name) == strlen(part)) {
+            memcpy(part, e->d_name, strlen(part));
+            break;
+        }
+    }
+    closedir(d);
+}
+
+}  // namespace
+
+bool ResolvePath(const char* name, char* out, size_t outSize)
+{
+    if (outSize == 0) return false;
+    out[0] = 0;
+    char buf[MaxPath];
+    size_t n = strlen(name);
+    if (n >= sizeof buf || n >= outSize) return false;
+    for (size_t i = 0; i <= n; ++i) buf[i] = name[i] == '\\' ? '/' : name[i];
+
+    // Walk the components; `buf` up to `start` is the folder resolved so far.
+    size_t start = 0;
+    while (true) {
+        char* slash = strchr(buf + start, '/');
+        size_t end = slash ? size_t(slash - buf) : n;
+        if (end > start) {
+            char saved = buf[end];
+            buf[end] = 0;
+            if (!Exists(buf)) {
+                char dir[MaxPath];
+                size_t dirLen = start > 0 ? start - 1 : 0;
+                memcpy(dir, buf, dirLen);
+                dir[dirLen] = 0;
+                if (start > 0 && dirLen == 0) strcpy(dir, "/");
+                MatchEntry(dir, buf + start);
+            }
+            buf[end] = saved;
+        }
+        if (!slash) break;
+        start = end + 1;
+    }
+    memcpy(out, buf, n + 1);
+    return true;
+}
+
+FILE* OpenFile(const char* name, const char* mode)
+{
+    char path[MaxPath];
+    if (!ResolvePath(name, path, sizeof path)) return nullptr;
+    return fopen(path, mode);
+}
+
+SDL_RWops* OpenRWops(const char* name, const char* mode)
+{
+    char path[MaxPath];
+    if (!ResolvePath(name, path, sizeof path)) return nullptr;
+    return SDL_RWFromFile(path, mode);
+}

@@ -1,0 +1,20 @@
+// paths.h -- maps the game's file names onto the disk.
+//
+// The game names its files with backslashes and spells some folders two ways
+// ("Gfx\" and "gfx\", "Data\" and "data\"). ResolvePath turns backslashes
+// into slashes and matches every folder (and, failing an exact match, the
+// file itself) against the entries on disk without regard to case, so both
+// spellings reach the same folder. Every file the game opens or writes goes
+// through here.
+#pragma once
+
+#include <SDL.h>
+#include <cstddef>
+#include <cstdio>
+
+// Writes the disk path for `name` into out (always zero-terminated). Returns
+// false when the result would not fit; out then holds an empty string.
+bool ResolvePath(const char* name, char* out, size_t outSize);
+
+FILE* OpenFile(const char* name, const char* mode);          // fopen
+SDL_RWops* OpenRWops(const char* name, const char* mode);    // SDL_RWFromFile
