@@ -82,7 +82,10 @@ bool WritePcx8(const std::string& path, const Indexed& pic)
 bool WritePcx24(const std::string& path, int w, int h, const std::vector<uint8_t>& rgb)
 {
     Out o;
-    int bpl = w + (w & 1);
+    // SDL_image steps through the three planes of a line by the picture
+    // width, not by the header's bytes per line, so the planes carry no
+    // padding byte even when the width is odd.
+    int bpl = w;
     PcxHeader(o, w, h, 3, bpl);
     std::vector<uint8_t> line(bpl, 0);
     for (int y = 0; y < h; ++y) {

@@ -1,0 +1,4 @@
+// actor.cpp -- the actor slots.
+#include "actors/actor.h"
+
+Actor actors[ActorSlots] = {};

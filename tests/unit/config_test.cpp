@@ -1,0 +1,152 @@
+// config_test.cpp -- the label:value reader, the options and the tuning sets.
+#include "support.h"
+
+#include "shell/config.h"
+#include "shell/game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Reads `count` values from a file holding `text`.
+std::vector<int> ReadAll(const std::string& text, int count)
+{
+    FILE* f = tmpfile();
+    fputs(text.c_str(), f);
+    rewind(f);
+    SetConfigFile(f);
+    std::vector<int> values;
+    for (int i = 0; i < count; ++i) values.push_back(ReadValue());
+    SetConfigFile(nullptr);
+    fclose(f);
+    return values;
+}
+
+struct ReadCase {
+    const char* what;
+    const char* text;
+    std::vector<int> expected;
+};
+
+const ReadCase readCases[] = {
+    {"one value a line", "a: 1\nb: 2\nc: 3\n", {1, 2, 3}},
+    {"colon in a label ends the label", "time: 10:30 ms\nnext: 7\n", {10, 30, 7}},
+    {"negative values", "x: -5\ny:-12\n", {-5, -12}},
+    {"missing values read -1", "only: 4\n", {4, -1, -1}},
+    {"line breaks before the number", "label:\n\n  42\n", {42}},
+    {"text after the number is skipped", "a: 5 ms (five)\nb: 6\n", {5, 6}},
+    {"no colon at all", "no values here\n", {-1}},
+    {"empty file", "", {-1, -1}},
+    {"text that is not a number reads -1, the next value still reads", "a: abc\nb: 9\n", {-1, 9}},
+    {"a sign without digits reads -1", "a: - x\nb: 3\n", {-1, 3}},
+};
+
+class ReadValueTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadValueTest, ReadsValuesInFileOrder)
+{
+    const ReadCase& c = GetParam();
+    EXPECT_EQ(ReadAll(c.text, int(c.expected.size())), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadValueTest, ::testing::ValuesIn(readCases));
+
+TEST(ReadValue, WithoutAnOpenFileReadsMinusOne)
+{
+    SetConfigFile(nullptr);
+    EXPECT_EQ(ReadValue(), -1);
+}
+
+TEST(Tuning, ExtraLinesAfterTheSixthValueAreNotRead)
+{
+    ScratchFolder folder;
+    folder.Write("data/SetSin.txt", "r: 1\nb: 2\ng: 3\np: 4\ne: 5\nz: 6\nextra: 99\n");
+    LoadTuning();
+    EXPECT_EQ(soloSet.redMs, 1);
+    EXPECT_EQ(soloSet.paralysisMs, 6);
+}
+
+TEST(Tuning, ApplyTuningCopiesTheSetOfTheMode)
+{
+    ScratchFolder folder;
+    folder.Write("data/SetSin.txt", "r: 1\nb: 2\ng: 3\np: 4\ne: 5\nz: 6\n");
+    folder.Write("data/SetMul.txt", "r: 10\nb: 20\ng: 30\np: 40\ne: 50\nz: 60\n");
+    LoadTuning();
+    twoPlayer = 0;
+    ApplyTuning();
+    EXPECT_EQ((std::vector<int>{redMs, blueMs, greenMs, playerStepMs, enemyStepMs, paralysisMs}),
+              (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    twoPlayer = 1;
+    ApplyTuning();
+    EXPECT_EQ((std::vector<int>{redMs, blueMs, greenMs, playerStepMs, enemyStepMs, paralysisMs}),
+              (std::vector<int>{10, 20, 30, 40, 50, 60}));
+    twoPlayer = 0;
+}
+
+TEST(Tuning, AFileThatCannotBeOpenedKeepsItsSet)
+{
+    ScratchFolder folder;
+    folder.Write("data/SetSin.txt", "r: 1\nb: 2\ng: 3\np: 4\ne: 5\nz: 6\n");
+    folder.Write("data/SetMul.txt", "r: 10\nb: 20\ng: 30\np: 40\ne: 50\nz: 60\n");
+    LoadTuning();
+    remove((folder.path() + "/data/SetMul.txt").c_str());
+    folder.Write("data/SetSin.txt", "r: 7\nb: 7\ng: 7\np: 7\ne: 7\nz: 7\n");
+    LoadTuning();
+    EXPECT_EQ(soloSet.redMs, 7);
+    EXPECT_EQ(duoSet.redMs, 10);
+    EXPECT_EQ(duoSet.paralysisMs, 60);
+}
+
+TEST(Tuning, TheShippedFilesHoldSixSensibleDurations)
+{
+    ScratchFolder folder;
+    LoadTuning();
+    for (const TuningSet* s : {&soloSet, &duoSet}) {
+        EXPECT_GE(s->redMs, 2000);
+        EXPECT_GE(s->blueMs, 2000);
+        EXPECT_GE(s->greenMs, 2000);
+        EXPECT_GT(s->playerStepMs, 0);
+        EXPECT_GT(s->enemyStepMs, 0);
+        EXPECT_GT(s->paralysisMs, 0);
+    }
+}
+
+TEST(Options, ReadsTheThreeOptions)
+{
+    ScratchFolder folder;
+    folder.Write("data/opt.txt", "sound off: 1\nvolume: 64\nfilms: 0\n");
+    LoadOpt();
+    EXPECT_EQ(noSound, 1);
+    EXPECT_EQ(volume, 64);
+    EXPECT_EQ(filmsOn, 0);
+}
+
+TEST(Options, TwoLinesMeanFilmsOn)
+{
+    ScratchFolder folder;
+    folder.Write("data/opt.txt", "sound off: 0\nvolume: 64\n");
+    LoadOpt();
+    EXPECT_EQ(filmsOn, -1);
+}
+
+TEST(Options, TheShippedOptionsPlaySoundAtAModerateVolumeWithoutFilms)
+{
+    ScratchFolder folder;
+    LoadOpt();
+    EXPECT_EQ(noSound, 0);
+    EXPECT_GT(volume, 16);
+    EXPECT_LT(volume, 128);
+    EXPECT_EQ(filmsOn, 0);
+}
+
+TEST(OptionsDeathTest, MissingOptionsFileExits501Silently)
+{
+    ScratchFolder folder;
+    remove((folder.path() + "/data/opt.txt").c_str());
+    EXPECT_EXIT(LoadOpt(), ::testing::ExitedWithCode(501 & 0xFF), "^$");
+}
+
+}  // namespace

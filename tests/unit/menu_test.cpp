@@ -1,0 +1,211 @@
+// menu_test.cpp -- the main menu: drawing, cursor moves, Esc, and quitting.
+#include "support.h"
+
+#include "audio/sound.h"
+#include "frontend/menu.h"
+#include "shell/clock.h"
+#include "shell/config.h"
+#include "shell/game.h"
+#include "shell/graphics.h"
+#include "shell/log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new ScratchFolder();
+        OpenLog();
+        noSound = 0;
+        volume = 64;
+        SDL_Init(SDL_INIT_VIDEO);
+        screen = SDL_SetVideoMode(800, 600, 16, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
+        init_audio();
+        LoadMenuPictures();
+    }
+    static void TearDownTestSuite()
+    {
+        Mix_CloseAudio();
+        delete folder;
+    }
+    void SetUp() override
+    {
+        now = 100000;
+        SetFakeTicks(now);
+        inputReady = 0;
+        menuActive = 1;
+        GameScreen = 1;
+        keys = SDL_GetKeyState(nullptr);
+        ReleaseAll();
+        Mix_HaltChannel(-1);
+    }
+    void TearDown() override
+    {
+        ReleaseAll();
+        UseRealClocks();
+        UseFakeDelay(true);
+    }
+    static void ReleaseAll()
+    {
+        int count = 0;
+        Uint8* k = SDL_GetKeyState(&count);
+        for (int i = 0; i < count; ++i) k[i] = 0;
+    }
+    // One front-end pass `ms` after the previous one.
+    void Pass(Uint32 ms = 300)
+    {
+        now += ms;
+        SetFakeTicks(now);
+        UpdateMenu();
+    }
+    // The sounds now playing, by number.
+    std::vector<int> Playing()
+    {
+        std::vector<int> out;
+        for (int c = 0; c < 50; ++c)
+            if (Mix_Playing(c))
+                for (int n = 0; n < SoundCount; ++n)
+                    if (Mix_GetChunk(c) == sounds[n]) out.push_back(n);
+        return out;
+    }
+    static ScratchFolder* folder;
+    Uint32 now = 0;
+};
+
+ScratchFolder* MainMenuTest::folder = nullptr;
+
+TEST_F(MainMenuTest, CursorKeysMoveWithWrapAroundAndTheCursorSound)
+{
+    struct Case {
+        int from;
+        int key;
+        int to;
+    } cases[] = {
+        {1, SDLK_UP, 3},   {2, SDLK_UP, 1},   {3, SDLK_UP, 2},      // up wraps from the top
+        {1, SDLK_DOWN, 2}, {2, SDLK_DOWN, 3}, {3, SDLK_DOWN, 1},    // down wraps from the bottom
+        {1, SDLK_LEFT, 2}, {3, SDLK_LEFT, 1},                       // left moves down like down
+    };
+    for (const Case& c : cases) {
+        GameScreen = c.from;
+        Mix_HaltChannel(-1);
+        keys[c.key] = 1;
+        Pass();
+        EXPECT_EQ(GameScreen, c.to) << c.from << " key " << c.key;
+        EXPECT_EQ(keys[c.key], 0) << "the key is consumed";
+        EXPECT_EQ(Playing(), std::vector<int>{SfxCatDeath});
+    }
+}
+
+TEST_F(MainMenuTest, RightDoesNothing)
+{
+    GameScreen = 2;
+    keys[SDLK_RIGHT] = 1;
+    Pass();
+    EXPECT_EQ(GameScreen, 2);
+    EXPECT_TRUE(Playing().empty());
+}
+
+TEST_F(MainMenuTest, AMoveHoldsTheKeysFor200ms)
+{
+    keys[SDLK_DOWN] = 1;
+    Pass();
+    EXPECT_EQ(GameScreen, 2);
+    keys[SDLK_DOWN] = 1;   // pressed again at once
+    Pass(100);
+    Pass(99);
+    EXPECT_EQ(GameScreen, 2);
+    Pass(2);
+    EXPECT_EQ(GameScreen, 3);
+}
+
+TEST_F(MainMenuTest, EscJumpsToQuitAndStaysDown)
+{
+    GameScreen = 1;
+    keys[SDLK_ESCAPE] = 1;
+    Pass();
+    EXPECT_EQ(GameScreen, 3);
+    EXPECT_EQ(keys[SDLK_ESCAPE], 1) << "Esc is not consumed";
+    keys[SDLK_UP] = 1;   // Esc wins while it is held
+    Pass();
+    EXPECT_EQ(GameScreen, 3);
+    EXPECT_TRUE(Playing().empty());
+}
+
+TEST_F(MainMenuTest, EnterOnTheFirstTwoItemsOpensTheirScreens)
+{
+    GameScreen = 1;
+    keys[SDLK_RETURN] = 1;
+    Pass();
+    EXPECT_EQ(GameScreen, 4);
+    EXPECT_EQ(Playing(), std::vector<int>{SfxSammyHit});
+    GameScreen = 2;
+    settingsSelection = SettingsNone;
+    keys[SDLK_SPACE] = 1;
+    Pass();
+    EXPECT_EQ(GameScreen, 13);
+    EXPECT_EQ(settingsSelection, SettingsLimit);
+    EXPECT_EQ(keys[SDLK_SPACE], 0);
+}
+
+TEST_F(MainMenuTest, EnterIsReadOnThePassOfAMove)
+{
+    GameScreen = 3;
+    keys[SDLK_DOWN] = 1;
+    keys[SDLK_RETURN] = 1;
+    Pass();
+    EXPECT_EQ(GameScreen, 4);   // moved to 1, then entered it
+}
+
+TEST_F(MainMenuTest, DrawsTheMenuPictureOfTheCurrentItemOnBlack)
+{
+    SDL_Surface* pictures[3] = {LoadPicture("main_menu_01.pcx", "Gfx\\", KeyNone),
+                                LoadPicture("main_menu_02.pcx", "Gfx\\", KeyNone),
+                                LoadPicture("main_menu_03.pcx", "Gfx\\", KeyNone)};
+    for (int item = 1; item <= 3; ++item) {
+        GameScreen = item;
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+        Pass();
+        EXPECT_EQ(PixelRgb(screen, 10, 10).r, 0);
+        EXPECT_EQ(PixelRgb(screen, 790, 590).g, 0);
+        // Inside the picture: the item's own picture, not the others.
+        int same[3] = {0, 0, 0};
+        for (int y = 0; y < 242; y += 3)
+            for (int x = 0; x < 631; x += 3) {
+                Rgb8 s = PixelRgb(screen, 84 + x, 179 + y);
+                for (int k = 0; k < 3; ++k) {
+                    Rgb8 p = PixelRgb(pictures[k], x, y);
+                    if (abs(p.r - s.r) < 9 && abs(p.g - s.g) < 5 && abs(p.b - s.b) < 9) same[k] += 1;
+                }
+            }
+        for (int k = 0; k < 3; ++k) {
+            if (k == item - 1) continue;
+            EXPECT_GT(same[item - 1], same[k]) << "item " << item;
+        }
+    }
+    for (SDL_Surface* p : pictures) SDL_FreeSurface(p);
+}
+
+TEST_F(MainMenuTest, DeathLimitStartsAtTen) { EXPECT_EQ(deathLimit, 10); }
+
+TEST_F(MainMenuTest, EnterOnQuitEndsTheProgramWith2112)
+{
+    GameScreen = 3;
+    keys[SDLK_RETURN] = 1;
+    EXPECT_EXIT(Pass(), ::testing::ExitedWithCode(2112 & 0xFF), "");
+}
+
+TEST_F(MainMenuTest, EscTogetherWithEnterQuits)
+{
+    GameScreen = 1;
+    keys[SDLK_ESCAPE] = 1;
+    keys[SDLK_RETURN] = 1;
+    EXPECT_EXIT(Pass(), ::testing::ExitedWithCode(2112 & 0xFF), "");
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// startup_test.cpp -- the whole start-up on the dummy drivers, and the loop
+// pass: its branches, the playing keys and the screenshots.
+#include "support.h"
+
+#include "actors/actor.h"
+#include "audio/sound.h"
+#include "frontend/menu.h"
+#include "shell/clock.h"
+#include "shell/config.h"
+#include "shell/font.h"
+#include "shell/game.h"
+#include "world/bonus.h"
+#include "world/level.h"
+#include "world/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+class StartUpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new ScratchFolder();
+        StartUp();
+    }
+    static void TearDownTestSuite() { delete folder; }
+    void SetUp() override
+    {
+        now = 500000;
+        SetFakeTicks(now);
+        ReleaseAll();
+        intermezzoPending = 0;
+        menuActive = 1;
+        GameScreen = 1;
+        gameOver = 0;
+        inputReady = 0;
+    }
+    void TearDown() override
+    {
+        ReleaseAll();
+        UseRealClocks();
+        UseFakeDelay(true);
+    }
+    static void ReleaseAll()
+    {
+        int count = 0;
+        Uint8* k = SDL_GetKeyState(&count);
+        for (int i = 0; i < count; ++i) k[i] = 0;
+    }
+    void Pass(Uint32 ms = 10)
+    {
+        now += ms;
+        SetFakeTicks(now);
+        LoopPass();
+    }
+    void Press(int key) { SDL_GetKeyState(nullptr)[key] = 1; }
+    static ScratchFolder* folder;
+    Uint32 now = 0;
+};
+
+ScratchFolder* StartUpTest::folder = nullptr;
+
+TEST_F(StartUpTest, WritesTheEightStartUpLogLinesInOrder)
+{
+    EXPECT_EQ(folder->Read("zapis.txt"),
+              "LoadOpt();\n"
+              "init_audio();\n"
+              " init_audio()\n"
+              "LoadAudio();\n\n"
+              "LoadingAudio\n\n"
+              "konec init_audio()\n"
+              "LoadAudio();\n"
+              "LoadingAudio\n\n");
+}
+
+TEST_F(StartUpTest, OpensTheDisplayAndTheMixer)
+{
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->w, 800);
+    EXPECT_EQ(screen->h, 600);
+    EXPECT_EQ(screen->format->BitsPerPixel, 16);
+    EXPECT_EQ(channelCount, 50);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
+TEST_F(StartUpTest, SetsTheStartValues)
+{
+    EXPECT_EQ(deathLimit, 10);
+    EXPECT_EQ(spawnInterval, 6000);
+    EXPECT_EQ(lastSpawn, 0u);
+    EXPECT_FLOAT_EQ(dropCycleInterval, 2.0f);
+    EXPECT_EQ(std::vector<int>(bonusLottery, bonusLottery + LotterySize),
+              (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2}));
+    EXPECT_NE(font.sheet, nullptr);
+    EXPECT_EQ(font.height, font.sheet->h);
+    EXPECT_TRUE(bonusShadowPicture->flags & SDL_SRCALPHA);
+    EXPECT_EQ(bonusShadowPicture->format->alpha, 128);
+}
+
+TEST_F(StartUpTest, TheFirstPassShowsTheMainMenu)
+{
+    Pass();
+    EXPECT_EQ(GameScreen, 1);
+    EXPECT_EQ(menuActive, 1);
+    Rgb8 outside = PixelRgb(screen, 40, 40);
+    EXPECT_EQ(outside.r + outside.g + outside.b, 0);
+}
+
+TEST_F(StartUpTest, AQuitRequestFromTheWindowSystemIsIgnored)
+{
+    SDL_Event quit;
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Pass();
+    Pass();
+    EXPECT_EQ(menuActive, 1);
+}
+
+TEST_F(StartUpTest, EscInAGameGoesToTheMenuAndLandsOnQuitWhileHeld)
+{
+    menuActive = 0;
+    Press(SDLK_ESCAPE);
+    Pass();
+    EXPECT_EQ(menuActive, 1);
+    EXPECT_EQ(GameScreen, 1);
+    Pass();   // still held: the main menu takes it as its Esc
+    EXPECT_EQ(GameScreen, 3);
+}
+
+TEST_F(StartUpTest, F1FlipsTheOverlayOnEveryPassWhileHeld)
+{
+    menuActive = 0;
+    overlayOn = 0;
+    Press(SDLK_F1);
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        Pass();
+        seen.push_back(overlayOn);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 0}));
+    ReleaseAll();
+    Pass();
+    EXPECT_EQ(overlayOn, 0);
+}
+
+TEST_F(StartUpTest, F9WritesNumberedScreenshotsOncePerPress)
+{
+    menuActive = 0;
+    snapCount = 0;
+    Press(SDLK_F9);
+    Pass();
+    Pass();   // held: consumed, no second file
+    EXPECT_TRUE(folder->Exists("snap0.bmp"));
+    EXPECT_FALSE(folder->Exists("snap1.bmp"));
+    Press(SDLK_F9);
+    Pass();
+    EXPECT_TRUE(folder->Exists("snap1.bmp"));
+    SDL_Surface* shot = SDL_LoadBMP((folder->path() + "/snap1.bmp").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 800);
+    EXPECT_EQ(shot->h, 600);
+    SDL_FreeSurface(shot);
+    EXPECT_EQ(snapCount, 2);
+}
+
+TEST_F(StartUpTest, AScreenshotThatCannotBeWrittenIsSkipped)
+{
+    menuActive = 0;
+    snapCount = 7;
+    mkdir((folder->path() + "/snap7.bmp").c_str(), 0755);
+    Press(SDLK_F9);
+    Pass();
+    EXPECT_EQ(snapCount, 8);
+    Press(SDLK_F9);
+    Pass();
+    EXPECT_TRUE(folder->Exists("snap8.bmp"));
+}
+
+TEST_F(StartUpTest, SammyRegainsOnePointEveryThreeSecondsUpToTwenty)
+{
+    menuActive = 0;
+    actors[0].health = 18;
+    lastRegen = now;
+    Pass(2999);
+    EXPECT_EQ(actors[0].health, 18);
+    Pass(1);
+    EXPECT_EQ(actors[0].health, 19);
+    Pass(3000);
+    EXPECT_EQ(actors[0].health, 20);
+    Pass(3000);
+    EXPECT_EQ(actors[0].health, 20);
+    // No regeneration outside the playing branch.
+    actors[0].health = 5;
+    menuActive = 1;
+    Pass(10000);
+    EXPECT_EQ(actors[0].health, 5);
+}
+
+TEST_F(StartUpTest, GameOverShowsItsPictureAndEscLeavesForTheMenu)
+{
+    menuActive = 0;
+    gameOver = 1;
+    twoPlayer = 0;
+    SDL_FillRect(screen, nullptr, 0);
+    Pass();
+    Rgb8 inside = PixelRgb(screen, 247 + 153, 193 + 107);
+    EXPECT_GT(inside.r + inside.g + inside.b, 0);
+    Press(SDLK_ESCAPE);
+    Pass();
+    EXPECT_EQ(menuActive, 1);
+    EXPECT_EQ(GameScreen, 1);
+    EXPECT_EQ(SDL_GetKeyState(nullptr)[SDLK_ESCAPE], 0);
+}
+
+TEST_F(StartUpTest, EnterAfterGameOverRestartsTheSameMap)
+{
+    menuActive = 0;
+    gameOver = 1;
+    SetMapName("m01");
+    Press(SDLK_RETURN);
+    Pass();
+    EXPECT_EQ(gameOver, 0);
+    EXPECT_EQ(menuActive, 0);
+    EXPECT_STREQ(mapName, "m01");
+    EXPECT_EQ(levelStartTicks, now);
+}
+
+TEST_F(StartUpTest, TheIntermezzoGoesOnToTheSecondMap)
+{
+    intermezzoPending = 1;
+    SetMapName("m01");
+    Pass();
+    EXPECT_EQ(intermezzoPending, 1);
+    Press(SDLK_SPACE);
+    Pass();
+    EXPECT_EQ(intermezzoPending, 0);
+    EXPECT_STREQ(mapName, "m02");
+    EXPECT_EQ(SDL_GetKeyState(nullptr)[SDLK_SPACE], 0);
+}
+
+TEST(VideoDeathTest, AFailedDisplayReportsAndExits1AfterTenSeconds)
+{
+    EXPECT_EXIT(
+        {
+            atexit([] { fprintf(stderr, "paused %u ms\n", FakeDelayTotal()); });
+            SDL_SetError("no display here");
+            VideoModeFailed();
+        },
+        ::testing::ExitedWithCode(1), "Problem: no display here\n(.|\n)*paused 10000 ms");
+}
+
+TEST(BonusLotteryDeathTest, CountsThatDoNotAddUpTo15End548)
+{
+    set_bonus_probability(15, 0, 0);
+    EXPECT_EQ(std::vector<int>(bonusLottery, bonusLottery + LotterySize), std::vector<int>(15, 0));
+    set_bonus_probability(5, 5, 5);
+    EXPECT_EQ(RandomBonusKind() >= 0 && RandomBonusKind() <= 2, true);
+    EXPECT_EXIT(set_bonus_probability(5, 5, 6), ::testing::ExitedWithCode(548 & 0xFF), "");
+    EXPECT_EXIT(set_bonus_probability(20, -5, 0), ::testing::ExitedWithCode(548 & 0xFF), "");
+}
+
+TEST(BonusLottery, KindsComeInTheRatioOfTheCounts)
+{
+    set_bonus_probability(5, 7, 3);
+    srand(7);
+    int count[3] = {0, 0, 0};
+    for (int i = 0; i < 15000; ++i) count[RandomBonusKind()] += 1;
+    EXPECT_NEAR(count[0], 5000, 300);
+    EXPECT_NEAR(count[1], 7000, 300);
+    EXPECT_NEAR(count[2], 3000, 300);
+}
+
+}  // namespace

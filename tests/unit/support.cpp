@@ -1,0 +1,118 @@
+// support.cpp -- scratch game folders, the test screen and the test main.
+#include "support.h"
+
+#include "shell/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string GameDir()
+{
+    const char* d = getenv("SAMMY_GAME_DIR");
+    return d ? d : SAMMY_GAME_DIR_BUILT;
+}
+
+// A death test runs its statement in a fresh copy of the test program; that
+// copy finds the folder of its parent through the environment and works in
+// it, so the parent can look at what the child left (its log, say).
+ScratchFolder::ScratchFolder(bool withSfx)
+{
+    char buf[PATH_MAX];
+    previous = getcwd(buf, sizeof buf) ? buf : ".";
+    if (const char* inherited = getenv("SAMMY_SCRATCH_FOLDER")) {
+        dir = inherited;
+        borrowed = true;
+        if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+        return;
+    }
+    char tmpl[] = "/tmp/sammy-test-XXXXXX";
+    dir = mkdtemp(tmpl);
+    setenv("SAMMY_SCRATCH_FOLDER", dir.c_str(), 1);
+    std::string game = GameDir();
+    symlink((game + "/Gfx").c_str(), (dir + "/Gfx").c_str());
+    if (withSfx) symlink((game + "/sfx").c_str(), (dir + "/sfx").c_str());
+    std::string copy = "cp -r '" + game + "/data' '" + dir + "/data'";
+    if (system(copy.c_str()) != 0) ADD_FAILURE() << "cannot copy " << game << "/data";
+    if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (chdir(previous.c_str()) != 0) return;
+    if (borrowed) return;
+    unsetenv("SAMMY_SCRATCH_FOLDER");
+    std::string rm = "rm -rf '" + dir + "'";
+    if (system(rm.c_str()) != 0) return;
+}
+
+std::string ScratchFolder::Read(const std::string& relative) const
+{
+    std::ifstream in(dir + "/" + relative, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void ScratchFolder::Write(const std::string& relative, const std::string& text) const
+{
+    std::ofstream out(dir + "/" + relative, std::ios::binary);
+    out << text;
+}
+
+bool ScratchFolder::Exists(const std::string& relative) const
+{
+    struct stat st;
+    return stat((dir + "/" + relative).c_str(), &st) == 0;
+}
+
+SDL_Surface* MakeTestScreen()
+{
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 16, 0xF800, 0x07E0, 0x001F, 0);
+}
+
+Rgb8 PixelRgb(SDL_Surface* s, int x, int y)
+{
+    Uint32 v = 0;
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    switch (s->format->BytesPerPixel) {
+    case 1: v = *p; break;
+    case 2: v = *reinterpret_cast<const Uint16*>(p); break;
+    case 3: v = p[0] | (p[1] << 8) | (p[2] << 16); break;
+    default: v = *reinterpret_cast<const Uint32*>(p); break;
+    }
+    Uint8 r, g, b;
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    // Death tests start a fresh copy of the program: SDL's threads make fork alone unsafe.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    UseFakeDelay(true);
+    return RUN_ALL_TESTS();
+}
+
+#include <iconv.h>
+
+std::string Cp1250(const char* utf8)
+{
+    iconv_t cd = iconv_open("CP1250", "UTF-8");
+    std::string in = utf8, out(in.size() * 2 + 1, '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    size_t srcLeft = in.size(), dstLeft = out.size();
+    iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    out.resize(out.size() - dstLeft);
+    return out;
+}

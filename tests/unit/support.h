@@ -1,0 +1,39 @@
+// support.h -- shared fixtures of the game's tests: a scratch copy of the
+// game folder to run in, SDL on its dummy drivers, fake clocks.
+#pragma once
+
+#include <SDL.h>
+#include <string>
+
+// The built game folder (pictures, sounds, data) the tests read.
+std::string GameDir();
+
+// A scratch game folder: Gfx and sfx link to the built ones, data is a copy
+// the test may change. The working directory moves into it until the object
+// goes away.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(bool withSfx = true);
+    ~ScratchFolder();
+    const std::string& path() const { return dir; }
+    std::string Read(const std::string& relative) const;      // whole file, "" if missing
+    void Write(const std::string& relative, const std::string& text) const;
+    bool Exists(const std::string& relative) const;
+
+private:
+    std::string dir;
+    std::string previous;
+    bool borrowed = false;   // the folder belongs to the parent process
+};
+
+// A 16-bit 800 x 600 software surface standing in for the screen.
+SDL_Surface* MakeTestScreen();
+
+// The RGB of a pixel of a surface.
+struct Rgb8 {
+    int r, g, b;
+};
+Rgb8 PixelRgb(SDL_Surface* s, int x, int y);
+
+// A UTF-8 text turned into the Windows-1250 bytes the game draws.
+std::string Cp1250(const char* utf8);
