@@ -42,21 +42,10 @@ protected:
         menuActive = 1;
         GameScreen = 1;
         keys = SDL_GetKeyState(nullptr);
-        ReleaseAll();
+        ReleaseAllKeys();
         Mix_HaltChannel(-1);
     }
-    void TearDown() override
-    {
-        ReleaseAll();
-        UseRealClocks();
-        UseFakeDelay(true);
-    }
-    static void ReleaseAll()
-    {
-        int count = 0;
-        Uint8* k = SDL_GetKeyState(&count);
-        for (int i = 0; i < count; ++i) k[i] = 0;
-    }
+    void TearDown() override { EndOfTest(); }
     // One front-end pass `ms` after the previous one.
     void Pass(Uint32 ms = 300)
     {

@@ -32,25 +32,14 @@ protected:
     {
         now = 500000;
         SetFakeTicks(now);
-        ReleaseAll();
+        ReleaseAllKeys();
         intermezzoPending = 0;
         menuActive = 1;
         GameScreen = 1;
         gameOver = 0;
         inputReady = 0;
     }
-    void TearDown() override
-    {
-        ReleaseAll();
-        UseRealClocks();
-        UseFakeDelay(true);
-    }
-    static void ReleaseAll()
-    {
-        int count = 0;
-        Uint8* k = SDL_GetKeyState(&count);
-        for (int i = 0; i < count; ++i) k[i] = 0;
-    }
+    void TearDown() override { EndOfTest(); }
     void Pass(Uint32 ms = 10)
     {
         now += ms;
@@ -142,7 +131,7 @@ TEST_F(StartUpTest, F1FlipsTheOverlayOnEveryPassWhileHeld)
         seen.push_back(overlayOn);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 0}));
-    ReleaseAll();
+    ReleaseAllKeys();
     Pass();
     EXPECT_EQ(overlayOn, 0);
 }

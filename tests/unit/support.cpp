@@ -116,3 +116,17 @@ std::string Cp1250(const char* utf8)
     out.resize(out.size() - dstLeft);
     return out;
 }
+
+void ReleaseAllKeys()
+{
+    int count = 0;
+    Uint8* k = SDL_GetKeyState(&count);
+    for (int i = 0; i < count; ++i) k[i] = 0;
+}
+
+void EndOfTest()
+{
+    ReleaseAllKeys();
+    UseRealClocks();
+    UseFakeDelay(true);
+}

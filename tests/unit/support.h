@@ -37,3 +37,10 @@ Rgb8 PixelRgb(SDL_Surface* s, int x, int y);
 
 // A UTF-8 text turned into the Windows-1250 bytes the game draws.
 std::string Cp1250(const char* utf8);
+
+// Lets go of every key in SDL's key-state array.
+void ReleaseAllKeys();
+
+// What every test that drives the game leaves behind: no key held, the real
+// clocks back, the pauses still faked.
+void EndOfTest();
