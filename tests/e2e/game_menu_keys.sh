@@ -11,8 +11,10 @@ make_folder "$d"
 # The disk audio driver writes the mixed sound to a file, so the test can
 # hear whether a key press played something.
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
-(cd "$d" && exec "$SAMMY" >"$d/out" 2>"$d/err"; echo $? >"$d/status") &
-wait_for_log "$d" 11 20 || { fail "no start-up log"; cat "$d/err"; finish; }
+(cd "$d" && { "$SAMMY" >"$d/out" 2>"$d/err" & echo $! >"$d/pid"; wait $!; echo $? >"$d/status"; }) &
+sleep 0.2
+GAME_PID=$(cat "$d/pid")
+wait_for_log "$d" 11 20 || { fail "no start-up log"; cat "$d/err" "$d/out" "$d/zapis.txt"; finish; }
 sleep 1
 
 # Which of the three main menu pictures the screen shows at (84, 179).
