@@ -28,6 +28,7 @@ protected:
         screen = SDL_SetVideoMode(800, 600, 16, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
         init_audio();
         LoadMenuPictures();
+        limitAfterLoading = deathLimit;
     }
     static void TearDownTestSuite()
     {
@@ -64,10 +65,12 @@ protected:
         return out;
     }
     static ScratchFolder* folder;
+    static int limitAfterLoading;
     Uint32 now = 0;
 };
 
 ScratchFolder* MainMenuTest::folder = nullptr;
+int MainMenuTest::limitAfterLoading = 0;
 
 TEST_F(MainMenuTest, CursorKeysMoveWithWrapAroundAndTheCursorSound)
 {
@@ -180,7 +183,113 @@ TEST_F(MainMenuTest, DrawsTheMenuPictureOfTheCurrentItemOnBlack)
     for (SDL_Surface* p : pictures) SDL_FreeSurface(p);
 }
 
-TEST_F(MainMenuTest, DeathLimitStartsAtTen) { EXPECT_EQ(deathLimit, 10); }
+// The other front-end screens: a key on a screen leads to another screen.
+TEST_F(MainMenuTest, GameMenuCreditsAndHelpLeadWhereTheyShould)
+{
+    struct Case {
+        int from;
+        int key;
+        int to;
+        int sound;   // -1: none
+    } cases[] = {
+        {4, SDLK_UP, 7, SfxCatDeath},     {5, SDLK_UP, 4, SfxCatDeath},     {7, SDLK_DOWN, 4, SfxCatDeath},
+        {6, SDLK_DOWN, 7, SfxCatDeath},   {5, SDLK_RETURN, 10, -1},         {6, SDLK_SPACE, 11, -1},
+        {7, SDLK_RETURN, 1, -1},          {4, SDLK_ESCAPE, 7, SfxSammyHit}, {10, SDLK_ESCAPE, 5, SfxSammyHit},
+        {10, SDLK_RETURN, 5, SfxSammyHit}, {11, SDLK_SPACE, 6, SfxSammyHit}, {13, SDLK_ESCAPE, 2, -1},
+    };
+    for (const Case& c : cases) {
+        GameScreen = c.from;
+        Mix_HaltChannel(-1);
+        ReleaseAllKeys();
+        keys[c.key] = 1;
+        Pass();
+        EXPECT_EQ(GameScreen, c.to) << "from " << c.from << " key " << c.key;
+        std::vector<int> expected;
+        if (c.sound >= 0) expected.push_back(c.sound);
+        EXPECT_EQ(Playing(), expected) << "from " << c.from << " key " << c.key;
+    }
+}
+
+TEST_F(MainMenuTest, SettingsMoveTheSelectionAndChangeLimitAndMap)
+{
+    GameScreen = 13;
+    settingsSelection = SettingsLimit;
+    deathLimit = 10;
+    duoMapFirst = 0;
+    // Holding Right on the limit raises it one step about every 51 ms.
+    keys[SDLK_RIGHT] = 1;
+    for (int i = 0; i < 10; ++i) Pass(51);
+    EXPECT_EQ(deathLimit, 20);
+    Pass(30);
+    EXPECT_EQ(deathLimit, 20);
+    // ... and it stops at 200; Left brings it down to 0 and no further.
+    deathLimit = 199;
+    Pass(60);
+    Pass(60);
+    EXPECT_EQ(deathLimit, 200);
+    ReleaseAllKeys();
+    deathLimit = 1;
+    keys[SDLK_LEFT] = 1;
+    Pass(60);
+    Pass(60);
+    EXPECT_EQ(deathLimit, 0);
+    ReleaseAllKeys();
+    // Down: limit, map, start, limit. Up goes the other way.
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        keys[SDLK_DOWN] = 1;
+        Pass();
+        seen.push_back(settingsSelection);
+    }
+    keys[SDLK_UP] = 1;
+    Pass();
+    seen.push_back(settingsSelection);
+    EXPECT_EQ(seen, (std::vector<int>{SettingsMap, SettingsStart, SettingsLimit, SettingsStart}));
+    // The map flips about every 501 ms while Left is held on it.
+    settingsSelection = SettingsMap;
+    keys[SDLK_LEFT] = 1;
+    Pass();
+    EXPECT_EQ(duoMapFirst, 1);
+    Pass(400);
+    EXPECT_EQ(duoMapFirst, 1);
+    Pass(200);
+    EXPECT_EQ(duoMapFirst, 0);
+}
+
+TEST_F(MainMenuTest, SettingsShowTheLimitRightAligned)
+{
+    GameScreen = 13;
+    settingsSelection = SettingsNone;
+    struct Case {
+        int limit;
+        int x;   // first digit
+    } cases[] = {{5, 405}, {10, 375}, {200, 345}};
+    for (const Case& c : cases) {
+        deathLimit = c.limit;
+        SDL_FillRect(screen, nullptr, 0);
+        Pass();
+        // The last digit ends at x 434 whatever the count; the digit strip's
+        // cells are opaque only where a digit is drawn, so compare the
+        // screen with the settings picture alone around the number.
+        bool drawnLeft = false, drawnRight = false;
+        SDL_Surface* bare = LoadPicture("menu_multi.pcx", "Gfx\\", KeyNone);
+        for (int y = 160; y < 200; ++y) {
+            for (int x = c.x - 10; x < c.x; ++x) {
+                Rgb8 s = PixelRgb(screen, x, y), b = PixelRgb(bare, x, y);
+                if (abs(s.r - b.r) + abs(s.g - b.g) + abs(s.b - b.b) > 40) drawnLeft = true;
+            }
+            for (int x = c.x; x < 435; ++x) {
+                Rgb8 s = PixelRgb(screen, x, y), b = PixelRgb(bare, x, y);
+                if (abs(s.r - b.r) + abs(s.g - b.g) + abs(s.b - b.b) > 40) drawnRight = true;
+            }
+        }
+        SDL_FreeSurface(bare);
+        EXPECT_FALSE(drawnLeft) << c.limit;
+        EXPECT_TRUE(drawnRight) << c.limit;
+    }
+}
+
+TEST_F(MainMenuTest, DeathLimitStartsAtTen) { EXPECT_EQ(limitAfterLoading, 10); }
 
 TEST_F(MainMenuTest, EnterOnQuitEndsTheProgramWith2112)
 {
