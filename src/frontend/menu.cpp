@@ -4,6 +4,9 @@
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/game.h"
+#include "shell/paths.h"
+
+#include <cstdio>
 
 #include <cstdlib>
 
@@ -111,6 +114,18 @@ void GameMenuKeys()
         Hold(200);
         GameScreen = GameScreen == 7 ? 4 : GameScreen + 1;
     } else if (keys[SDLK_RETURN] || keys[SDLK_SPACE]) {
+        if (GameScreen == 4) {
+            // Once the garden has been survived, a marker file opens the
+            // map choice instead of the garden. The press is used up here,
+            // or a held Enter would confirm the choice on the next pass.
+            if (FILE* marker = OpenFile("data\\file.txt", "r")) {
+                fclose(marker);
+                keys[SDLK_RETURN] = 0;
+                keys[SDLK_SPACE] = 0;
+                GameScreen = 14;
+                return;
+            }
+        }
         keys[SDLK_RETURN] = 0;
         keys[SDLK_SPACE] = 0;
         if (GameScreen == 5)

@@ -289,6 +289,46 @@ TEST_F(MainMenuTest, SettingsShowTheLimitRightAligned)
     }
 }
 
+TEST_F(MainMenuTest, TheMarkerFileOpensTheMapChoice)
+{
+    // Without the marker the garden would start; with it, the map choice opens.
+    remove((folder->path() + "/data/file.txt").c_str());
+    GameScreen = 4;
+    keys[SDLK_RETURN] = 1;
+    Pass();
+    EXPECT_EQ(GameScreen, 4);
+    folder->Write("data/file.txt", "");
+    choiceMapFirst = 0;
+    keys[SDLK_RETURN] = 1;
+    Pass();
+    EXPECT_EQ(GameScreen, 14);
+    EXPECT_EQ(keys[SDLK_RETURN], 0) << "the press must not also confirm the choice";
+    EXPECT_TRUE(Playing().empty());
+    // The frame starts on the second map, and Left or Right flip it at once.
+    SDL_Surface* frame = LoadPicture("menu_MP_slider02.pcx", "Gfx\\", KeyTopLeft);
+    auto framedAt = [&](int x) {
+        Rgb8 s = PixelRgb(screen, x + 1, 270 + 60), f = PixelRgb(frame, 1, 60);
+        return abs(s.r - f.r) < 9 && abs(s.g - f.g) < 5 && abs(s.b - f.b) < 9;
+    };
+    Pass();
+    EXPECT_TRUE(framedAt(400));
+    keys[SDLK_LEFT] = 1;
+    Pass(2);
+    EXPECT_EQ(choiceMapFirst, 1);
+    EXPECT_EQ(keys[SDLK_LEFT], 0);
+    Pass(2);
+    EXPECT_TRUE(framedAt(220));
+    keys[SDLK_RIGHT] = 1;
+    Pass(2);
+    EXPECT_EQ(choiceMapFirst, 0);
+    // There is no way back from the map choice.
+    keys[SDLK_ESCAPE] = 1;
+    Pass();
+    EXPECT_EQ(GameScreen, 14);
+    SDL_FreeSurface(frame);
+    remove((folder->path() + "/data/file.txt").c_str());
+}
+
 TEST_F(MainMenuTest, DeathLimitStartsAtTen) { EXPECT_EQ(limitAfterLoading, 10); }
 
 TEST_F(MainMenuTest, EnterOnQuitEndsTheProgramWith2112)
