@@ -688,11 +688,11 @@ std::vector<Patch> SammyFace(Mood mood, bool cap, V3 light)
 {
     std::vector<Patch> p;
     // Hair at the back and sides under the cap (all over when the cap is off).
-    if (cap) p.push_back({{Below({0, 1, 0}, 0.2), Above({0, 0, 1}, -0.5)}, Hair});
+    if (cap) p.push_back({{Below({0, 1, 0}, -0.12), Above({0, 0, 1}, -0.5)}, Hair});
     else p.push_back({{Above({0, -0.45, 1}, 0.05)}, Hair, true});
     for (int side = -1; side <= 1; side += 2) {
         double sd = side;
-        V3 eye = Norm({sd * 0.44, 0.88, 0.1});
+        V3 eye = Norm({sd * 0.47, 0.86, 0.1});
         V3 up{0, 0, 1};
         if (mood == Mood::Dead) {
             // X eyes
@@ -709,8 +709,8 @@ std::vector<Patch> SammyFace(Mood mood, bool cap, V3 light)
             p.push_back({{Disc(eye + up * 0.05, 0.12)}, Rgb(30, 30, 60)});
             p.push_back({{Disc(eye - up * 0.05, 0.12)}, Rgb(30, 30, 60)});
         } else {
-            p.push_back({{Disc(eye + up * 0.06, 0.12)}, Rgb(34, 22, 20)});
-            p.push_back({{Disc(eye - up * 0.06, 0.12)}, Rgb(34, 22, 20)});
+            p.push_back({{Disc(eye + up * 0.06, 0.13)}, Rgb(34, 22, 20)});
+            p.push_back({{Disc(eye - up * 0.06, 0.13)}, Rgb(34, 22, 20)});
             p.push_back({{Disc(Norm(eye + (light - eye) * 0.09), 0.04)}, Rgb(255, 255, 255)});
         }
         if (mood == Mood::Hurt && side == 1)  // swollen lid
@@ -722,10 +722,16 @@ std::vector<Patch> SammyFace(Mood mood, bool cap, V3 light)
         // Rosy cheeks.
         p.push_back({{Disc(Norm({sd * 0.55, 0.78, -0.25}), 0.13)}, Rgb(240, 120, 110, 0.45)});
     }
-    V3 m0 = Norm({0, 0.93, -0.34});
+    V3 m0 = Norm({0, 0.87, -0.5});
     V3 up{0, 0, 1};
     if (mood == Mood::Happy)
-        p.push_back({{Disc(m0, 0.22), NotDisc(Norm(m0 + up * 0.08), 0.22)}, Rgb(130, 36, 36)});
+    {
+        p.push_back({{Disc(m0, 0.3), NotDisc(Norm(m0 + up * 0.13), 0.3)}, Rgb(130, 36, 36)});
+        // The corners of the grin curl up the cheeks; they keep the smile
+        // visible when he is seen from the side.
+        for (int side = -1; side <= 1; side += 2)
+            p.push_back({{Disc(Norm({side * 0.36, 0.82, -0.36}), 0.075)}, Rgb(130, 36, 36)});
+    }
     else if (mood == Mood::Hurt)
         p.push_back({{Disc(Norm(m0 - up * 0.12), 0.2), NotDisc(Norm(m0 - up * 0.19), 0.2)}, Rgb(110, 30, 30)});
     else if (mood == Mood::Ghost)
@@ -745,7 +751,7 @@ void AddSammyHead(Scene& s, const Rig& r, V3 hc, Mood mood, bool cap)
     double hd = Depth(s.cam, head.e.c);
     s.AddBlob(head, hd);
     // Nose and ears.
-    Blob nose = B(MakeEll(r, hc + V3{0, 12.0, -1.6}, 1.8, 1.8, 1.6), Skin);
+    Blob nose = B(MakeEll(r, hc + V3{0, 12.4, -1.4}, 2.1, 2.3, 1.9), Skin);
     nose.line = Shade(Skin, 0.62);
     s.AddBlob(nose, ChildDepth(s.cam, head.e.c, nose.e.c));
     for (int side = -1; side <= 1; side += 2) {
@@ -759,8 +765,10 @@ void AddSammyHead(Scene& s, const Rig& r, V3 hc, Mood mood, bool cap)
     }
     if (!cap) return;
     // The cap's brim and button.
-    Blob brim = B(MakeEll(r, hc + V3{0, 10.4, 7.6}, 8.4, 5.6, 1.4, Pitch(2 * Deg)), Shade(CapRed, 0.86));
-    brim.patches.push_back({{Below({0, 0, 1}, -0.2)}, Shade(CapRed, 0.6)});
+    // The brim sticks well out, its dark underside shows from the side.
+    Blob brim = B(MakeEll(r, hc + V3{0, 11.0, 7.2}, 8.4, 6.4, 1.5, Pitch(4 * Deg)), Shade(CapRed, 0.9));
+    brim.patches.push_back({{Below({0, 0, 1}, 0.15)}, Shade(CapRed, 0.5)});
+    brim.patches.push_back({{Above({0, 1, 0}, 0.55), Above({0, 0, 1}, 0.15)}, Shade(CapRed, 1.12)});
     s.AddBlob(brim, ChildDepth(s.cam, head.e.c, brim.e.c));
     Blob button = B(MakeEll(r, hc + V3{0, -0.5, 12.2}, 1.8, 1.8, 1.2), CapRed);
     s.AddBlob(button, ChildDepth(s.cam, head.e.c, button.e.c, 1.0));
@@ -772,6 +780,7 @@ struct SammyPose {
     Mood mood = Mood::Happy;
     bool cap = true;
     double hover = 0;     // the ghost floats
+    double headTurn = 0;  // the head turns this much more than the body
     M3 lie;               // bodies lie down
     bool lying = false;
 };
@@ -831,16 +840,18 @@ void AddSammy(Scene& s, V3 origin, const SammyPose& pose)
             double by = bottom.y, bx = top.x + trail;
             cairo_move_to(cr, top.x - hw, top.y);
             cairo_curve_to(cr, top.x - hw, top.y + (by - top.y) * 0.55, bx - hw * 0.7, by - 6, bx - hw * 0.6, by);
-            const int bumps = 3;
+            // The hem is one soft wave that rolls along as he floats, like
+            // a sheet or a flame; no points to it.
             double left = bx - hw * 0.6, right = bx + hw * 0.6;
-            for (int i = 0; i < bumps; ++i) {
-                double x0 = left + (right - left) * i / bumps, x1 = left + (right - left) * (i + 1) / bumps;
-                double lift = 2.5 + 1.2 * std::sin(wave + i * 2.0);
-                cairo_curve_to(cr, x0 + (x1 - x0) * 0.2, by + 3, x0 + (x1 - x0) * 0.5, by + 2, (x0 + x1) / 2, by - lift * 0.2);
-                cairo_curve_to(cr, x0 + (x1 - x0) * 0.6, by - lift, x1 - (x1 - x0) * 0.1, by - lift, x1, by);
+            const int n = 24;
+            for (int i = 1; i <= n; ++i) {
+                double t = double(i) / n;
+                double y = by + 2.0 * std::sin(Pi * t) * std::sin(2 * Pi * 1.5 * t + wave);
+                cairo_line_to(cr, left + (right - left) * t, y);
             }
             cairo_curve_to(cr, bx + hw * 0.7, by - 6, top.x + hw, top.y + (by - top.y) * 0.55, top.x + hw, top.y);
             cairo_close_path(cr);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             if (pass == 0) {
                 SetColour(cr, Ink);
                 cairo_set_line_width(cr, 2 * OuterLine);
@@ -891,7 +902,10 @@ void AddSammy(Scene& s, V3 origin, const SammyPose& pose)
             DrawLimb(cr, k, sleeve, pass);
         });
     }
-    AddSammyHead(s, r, {0, 0.5, 56 + bob}, pose.mood, pose.cap);
+    V3 hc{0, 0.5, 56 + bob};
+    double t = pose.headTurn;
+    Rig hr{r.P(hc), r.rot * M3{{std::cos(t), -std::sin(t), 0}, {std::sin(t), std::cos(t), 0}, {0, 0, 1}}, hc};
+    AddSammyHead(s, hr, hc, pose.mood, pose.cap);
 }
 
 // ---------------------------------------------------------------- Teddy
@@ -962,8 +976,10 @@ void AddTeddy(Scene& s, V3 origin, double heading, const Stride& st)
     }
     s.AddBlob(head);
     for (int side = -1; side <= 1; side += 2) {
-        Blob ear = B(MakeEll(r, hc + V3{side * 8.0, -1.0, 10.6}, 4.7, 3.4, 4.7, Roll(side * -35 * Deg)), furCol);
-        ear.patches.push_back({{Disc({0, 1, 0}, 0.72)}, Tan});
+        // Plump, nearly round ears, so they stay round from the side too;
+        // the light inside is a cup facing forwards.
+        Blob ear = B(MakeEll(r, hc + V3{side * 7.9, -0.6, 11.4}, 4.6, 4.1, 4.6, Roll(side * -35 * Deg)), furCol);
+        ear.patches.push_back({{Disc({0, 1, 0.1}, 0.62)}, Tan, true});
         s.AddBlob(ear, ChildDepth(s.cam, head.e.c, ear.e.c, 0.3));
     }
     Blob muzzle = B(MakeEll(r, hc + V3{0, 10.0, -4.9}, 6.0, 4.8, 4.0), Tan);
@@ -1013,9 +1029,15 @@ void AddCat(Scene& s, V3 origin, const CatPose& cp)
         std::vector<V3> pts;
         V3 paw;
         if (cp.dead) {
-            double fy = front ? 10 : -10;
-            paw = {sd * 3.5, fy + (front ? 3 : -3), -3};
-            pts = {{sd * 3.8, fy, 14}, paw};
+            // Stiff legs splayed out, front ones forward and hind ones back,
+            // the upper and lower leg of a pair at different angles.
+            double fy = front ? 10 : -10, reach = front ? 1 : -1;
+            double ang = (front ? 38 : 44) * Deg + sd * 16 * Deg;
+            V3 dir{0, reach * std::sin(ang), -std::cos(ang)};
+            V3 hip{sd * 3.6, fy, 13};
+            V3 joint = hip + dir * 6.5 + V3{0, -reach * 1.2, 0};
+            paw = joint + dir * 6.0 + V3{0, reach * 1.6, 0};
+            pts = {hip, joint, paw};
         } else if (front) {
             paw = {sd * 3.8, 10 + sw * 5.5, 1.8 + lf * 3.0};
             pts = {{sd * 3.8, 9.5, 15 + bob}, {sd * 3.9, 9 + sw * 2.5, 8 + lf * 1.5}, paw};
@@ -1064,17 +1086,29 @@ void AddCat(Scene& s, V3 origin, const CatPose& cp)
     double nod = a * 0.6 * std::sin(2 * p);
     V3 hc{0, 16, 26.5 + bob + nod};
     // The dead cat turns its face up to show the crossed-out eyes.
-    M3 hf = cp.dead ? M3{{0.6, -0.8 * fall, 0}, {0.8 * fall, 0.6, 0}, {0, 0, 1}} : M3();
+    // It is a little bigger, and drawn over the body, so it reads from every
+    // side.
+    // The face looks up at us, the ears lean towards the top of the screen.
+    M3 hf;
+    if (cp.dead) {
+        M3 toLocal = Inverse(rot);
+        V3 view = toLocal * s.cam.view, screenUp = toLocal * V3{0, -1, 0}, fwd{0, 1, 0};
+        V3 f = Norm(fwd * 0.4 + view);
+        V3 u = fwd * 0.6 + screenUp;
+        u = Norm(u - f * Dot(u, f));
+        hf = M3{Cross(f, u) * 1.15, f * 1.15, u * 1.15};
+    }
+    size_t headFrom = s.items.size();
     Blob head = B(MakeEll(r, hc, 9.4, 8.0, 7.6, hf), Ginger);
     V3 up{0, 0, 1};
     for (int side = -1; side <= 1; side += 2) {
         double sd = side;
         V3 eye = Norm({sd * 0.48, 0.82, 0.16});
         if (cp.dead) {
-            head.patches.push_back({{Disc(eye, 0.2)}, Rgb(250, 240, 210)});
+            head.patches.push_back({{Disc(eye, 0.24)}, Rgb(250, 240, 210), true});
             for (V3 t : {Norm(V3{1, 0, 1}), Norm(V3{1, 0, -1})}) {
                 V3 n = Norm(Cross(eye, t));
-                head.patches.push_back({{Disc(eye, 0.19), Above(n, -0.05), Below(n, 0.05)}, Rgb(40, 20, 20)});
+                head.patches.push_back({{Disc(eye, 0.22), Above(n, -0.065), Below(n, 0.065)}, Rgb(40, 20, 20)});
             }
             continue;
         }
@@ -1149,13 +1183,21 @@ void AddCat(Scene& s, V3 origin, const CatPose& cp)
             cairo_restore(cr);
         });
     }
+    if (cp.dead)
+        for (size_t i = headFrom; i < s.items.size(); ++i) s.items[i].depth += 40;
 }
 
 // ---------------------------------------------------------------- crow
 
-const Colour Feather = Rgb(44, 44, 56);
-const Colour Sheen = Rgb(140, 160, 210);
-const Colour Beak = Rgb(196, 186, 120);
+// The crow is black, but black on dark attic planks only reads through its
+// gloss: blue-grey sheen on the head, the back and the wing edges, and a
+// pale eye and a horn-coloured beak that show from the front.
+const Colour Feather = Rgb(52, 54, 70);
+const Colour FeatherDark = Rgb(36, 37, 50);
+const Colour Sheen = Rgb(150, 172, 224);
+const Colour SheenBright = Rgb(206, 220, 250);
+const Colour Beak = Rgb(218, 204, 138);
+const Colour CrowLeg = Rgb(132, 126, 132);
 
 struct CrowPose {
     double heading = 0;
@@ -1166,24 +1208,40 @@ struct CrowPose {
     double tilt = 0;     // body pitch
 };
 
+Colour Alpha(Colour c, double a) { return {c.r, c.g, c.b, a}; }
+
+// Glossy feathers: a crisp highlight where the light falls and a thin bright
+// rim along the lit edge of the outline, so the parts separate.
+void Gloss(Blob& b, const Camera& k, double spot, double rim)
+{
+    M3 inv = Inverse(b.e.m);
+    V3 w = Norm(inv * k.view), l = Norm(inv * k.light);
+    V3 side = Norm(l - w * Dot(l, w));
+    b.patches.push_back({{Below(w, 0.5), Above(side, 0.25)}, Alpha(Sheen, 0.42 * rim)});
+    b.patches.push_back({{Below(w, 0.3), Above(side, 0.55)}, Alpha(SheenBright, 0.55 * rim)});
+    V3 hi = Norm(l + w * 0.6);
+    b.patches.push_back({{Disc(hi, spot)}, Alpha(Sheen, 0.45)});
+    b.patches.push_back({{Disc(Norm(hi + side * 0.12), spot * 0.45)}, Alpha(SheenBright, 0.65)});
+}
+
 void AddCrow(Scene& s, V3 origin, const CrowPose& cp)
 {
     Rig r{origin, Heading(cp.heading), {}};
     double lift = cp.hop - cp.crouch * 2.0;
     double legLen = 10 - cp.crouch * 2.0 - cp.hop * 0.25;
     V3 up{0, 0, 1};
-    // Legs and toes.
+    // Legs and toes: light grey, so they show against the planks.
     for (int side = -1; side <= 1; side += 2) {
         double sd = side;
-        V3 hip{sd * 2.6, 0.5, 11 + lift};
-        V3 foot{sd * 2.8, 1.0, std::max(0.6, 11 + lift - legLen)};
-        V3 knee = Lerp(hip, foot, 0.5) + V3{0, -1.6 - cp.crouch * 1.5, 0};
-        Limb leg{{r.P(hip), r.P(knee), r.P(foot)}, 0.6, Rgb(84, 80, 86)};
+        V3 hip{sd * 2.8, 0.5, 11 + lift};
+        V3 foot{sd * 3.2, 1.2, std::max(0.6, 11 + lift - legLen)};
+        V3 knee = Lerp(hip, foot, 0.5) + V3{0, -1.4 - cp.crouch * 1.5, 0};
+        Limb leg{{r.P(hip), r.P(knee), r.P(foot)}, 0.8, CrowLeg};
         std::vector<Limb> toes;
-        for (double ang : {-30.0, 0.0, 30.0, 180.0}) {
-            double len = ang == 180 ? 2.5 : 3.6;
+        for (double ang : {-34.0, 0.0, 34.0, 180.0}) {
+            double len = ang == 180 ? 2.6 : 3.8;
             V3 tip = foot + V3{std::sin(ang * Deg) * len, std::cos(ang * Deg) * len, -0.4};
-            toes.push_back({{r.P(foot), r.P(tip)}, 0.45, Rgb(84, 80, 86)});
+            toes.push_back({{r.P(foot), r.P(tip)}, 0.55, CrowLeg});
         }
         Camera k = s.cam;
         s.AddLimb(leg);
@@ -1196,26 +1254,29 @@ void AddCrow(Scene& s, V3 origin, const CrowPose& cp)
         Plate tail;
         M3 tp = Pitch(cp.tilt);
         auto T = [&](V3 v) { return r.P(tp * v + V3{0, 0, 17 + lift}); };
-        tail.pts = {T({-3, -8, -1}), T({-5.5, -17, -4}), T({-3.5, -19, -4.5}), T({-1.5, -18, -4.3}), T({0, -19.5, -4.8}),
-                    T({1.5, -18, -4.3}), T({3.5, -19, -4.5}), T({5.5, -17, -4}), T({3, -8, -1})};
+        tail.pts = {T({-3, -8, -1}), T({-5.8, -17, -4}), T({-3.8, -19.5, -4.6}), T({-1.6, -18.4, -4.4}), T({0, -20, -4.9}),
+                    T({1.6, -18.4, -4.4}), T({3.8, -19.5, -4.6}), T({5.8, -17, -4}), T({3, -8, -1})};
         tail.col = Feather;
-        tail.lines = {{T({0, -9, -1.3}), T({0, -18.5, -4.6})}, {T({-1.5, -9, -1.3}), T({-3.5, -18, -4.3})},
-                      {T({1.5, -9, -1.3}), T({3.5, -18, -4.3})}};
-        tail.lineCol = Rgb(110, 122, 160, 0.8);
+        tail.lines = {{T({0, -9, -1.3}), T({0, -19, -4.7})}, {T({-1.6, -9, -1.3}), T({-3.8, -18.6, -4.4})},
+                      {T({1.6, -9, -1.3}), T({3.8, -18.6, -4.4})}};
+        tail.lineCol = Alpha(Sheen, 0.9);
         s.AddPlate(tail, Depth(s.cam, T({0, -13, -2.5})));
     }
     // Body.
     V3 bc{0, -1, 17 + lift};
-    Blob body = B(MakeEll(r, bc, 7.4, 11, 8, Pitch(cp.tilt + 18 * Deg)), Feather, {}, Sheen, 1.3);
-    body.patches.push_back({{Below({0, 0, 1}, -0.5), Above({0, 1, 0}, -0.2)}, Rgb(60, 60, 72)});
+    Blob body = B(MakeEll(r, bc, 7.4, 11, 8, Pitch(cp.tilt + 18 * Deg)), Feather, {}, Sheen, 1.0);
+    body.patches.push_back({{Below({0, 0, 1}, -0.5), Above({0, 1, 0}, -0.2)}, Rgb(66, 68, 84)});
+    Gloss(body, s.cam, 0.42, 1.0);
     double bd = Depth(s.cam, body.e.c);
     s.AddBlob(body, bd);
-    // Wings: folded along the sides, spread and beating during the hop.
+    // Wings: folded over the upper sides of the back, where they show from
+    // behind and stand out at the flanks from the front; spread and beating
+    // during the hop.
     for (int side = -1; side <= 1; side += 2) {
         double sd = side;
         double o = std::clamp(cp.wings, 0.0, 1.0);
-        V3 root{sd * 6.6, 2.0, 21.5 + lift};
-        V3 Lf = Norm({sd * 0.12, -1, -0.32}), Wf = Norm({0, -0.2, 1});
+        V3 root{sd * 6.2, 3.0, 22.6 + lift};
+        V3 Lf = Norm({sd * 0.1, -1, -0.34}), Wf = Norm({-sd * 0.8, -0.1, 0.6});
         double beat = cp.flap * 0.5;
         V3 Lo = Norm({sd * std::cos(beat), -0.35, 0.25 + std::sin(beat)});
         V3 Wo = Norm({0, 1, 0.15});
@@ -1224,36 +1285,41 @@ void AddCrow(Scene& s, V3 origin, const CrowPose& cp)
         W = Norm(W - L * Dot(W, L));
         auto at = [&](double l, double w) { return r.P(root + L * l + W * w); };
         std::vector<std::pair<double, double>> shape = {
-            {0, 2.2}, {5, 3.6}, {11, 3.0}, {17, 0.6}, {15.2, -1.2}, {13.4, -0.6}, {11.6, -2.4}, {9.8, -1.6},
-            {8.0, -3.4}, {6.2, -2.6}, {4.4, -4.2}, {2.4, -3.4}, {0, -3.6}};
+            {0, 2.4}, {5, 3.8}, {11, 3.2}, {17.5, 0.6}, {15.6, -1.3}, {13.7, -0.6}, {11.8, -2.6}, {9.9, -1.7},
+            {8.0, -3.6}, {6.1, -2.7}, {4.2, -4.4}, {2.2, -3.5}, {0, -3.8}};
         Plate wing;
         for (auto& q : shape) wing.pts.push_back(at(q.first, q.second));
-        wing.col = Rgb(36, 36, 48);
-        wing.lines = {{at(3, 1.6), at(15, 0.2)}, {at(2, -0.4), at(9.5, -1.0)}};
-        wing.lineCol = Rgb(120, 138, 186, 0.8);
+        wing.col = FeatherDark;
+        // The leading edge catches the light; the long feathers show as
+        // sheen lines.
+        wing.lines = {{at(0.6, 2.0), at(5, 3.2), at(11, 2.6), at(16.6, 0.6)},
+                      {at(2.4, 0.4), at(9.5, -0.2), at(14.6, -0.6)},
+                      {at(2.0, -1.8), at(8.0, -2.6)}};
+        wing.lineCol = Alpha(Sheen, 0.95);
         V3 mid = Lerp(at(0, 0), at(10, 0), 0.5);
         s.AddPlate(wing, ChildDepth(s.cam, body.e.c, mid, 0.1) + 0.5 * sd * r.D({1, 0, 0}).y);
     }
-    // Head with a strong beak and beady eyes on the sides.
-    V3 hc{0, 8.2, 27.5 + lift};
-    Blob head = B(MakeEll(r, hc, 6.3, 6.8, 6.3), Feather, {}, Sheen, 1.3);
+    // Head with a strong beak and pale, beady eyes set well forward.
+    V3 hc{0, 8.6, 28.8 + lift};
+    Blob head = B(MakeEll(r, hc, 6.4, 6.8, 6.3), Feather, {}, Sheen, 1.0);
     for (int side = -1; side <= 1; side += 2) {
         double sd = side;
-        V3 eye = Norm({sd * 0.72, 0.5, 0.36});
-        head.patches.push_back({{Disc(eye, 0.3)}, Rgb(240, 228, 140), true});
-        head.patches.push_back({{Disc(eye, 0.14)}, Rgb(10, 10, 12)});
+        V3 eye = Norm({sd * 0.64, 0.62, 0.34});
+        head.patches.push_back({{Disc(eye, 0.33)}, Rgb(236, 236, 222), true});
+        head.patches.push_back({{Disc(Norm(eye + V3{0, 0.06, 0}), 0.14)}, Rgb(10, 10, 14)});
         V3 lidN = Norm(up + V3{0, 0.9, 0});
-        head.patches.push_back({{Disc(eye, 0.34), Above(lidN, Dot(eye, lidN) + 0.13)}, Feather});
+        head.patches.push_back({{Disc(eye, 0.37), Above(lidN, Dot(eye, lidN) + 0.2)}, Feather});
     }
+    Gloss(head, s.cam, 0.36, 1.0);
     double hd = Depth(s.cam, head.e.c);
     s.AddBlob(head, hd);
     Plate beak;
     beak.hull = true;
-    beak.pts = {r.P(hc + V3{0, 5.2, 1.8}), r.P(hc + V3{-2.2, 5.6, -0.5}), r.P(hc + V3{2.2, 5.6, -0.5}),
-                r.P(hc + V3{0, 5.3, -2.6}), r.P(hc + V3{0, 14.5, -2.6})};
+    beak.pts = {r.P(hc + V3{0, 5.0, 2.2}), r.P(hc + V3{-2.6, 5.4, -0.4}), r.P(hc + V3{2.6, 5.4, -0.4}),
+                r.P(hc + V3{0, 5.2, -2.9}), r.P(hc + V3{0, 14.2, -2.8})};
     beak.col = Beak;
-    beak.lines = {{r.P(hc + V3{0, 5.5, -1.0}), r.P(hc + V3{0, 13.6, -2.5})}};
-    beak.lineCol = Rgb(90, 80, 50, 0.9);
+    beak.lines = {{r.P(hc + V3{0, 5.5, -1.1}), r.P(hc + V3{0, 13.4, -2.7})}};
+    beak.lineCol = Rgb(96, 84, 50, 0.9);
     s.AddPlate(beak, ChildDepth(s.cam, head.e.c, r.P(hc + V3{0, 8, -1}), 0.1));
 }
 
@@ -1271,9 +1337,13 @@ void MakePlayerSheets()
         });
         return c;
     };
-    Canvas sammy = sheet([](Scene& s, double h, int f) {
+    // In the side views Sammy's head turns a little towards us, so that his
+    // face shows.
+    auto headTurn = [](double h) { return 22 * Deg * std::sin(h); };
+    Canvas sammy = sheet([&](Scene& s, double h, int f) {
         SammyPose p;
         p.heading = h;
+        p.headTurn = headTurn(h);
         p.st = PlayerStride(f);
         AddSammy(s, {}, p);
     });
@@ -1288,9 +1358,10 @@ void MakePlayerSheets()
     SaveKeyedPcx("teddy_dark.pcx", teddy, {W, H});
     FreeCanvas(teddy);
 
-    Canvas ghost = sheet([](Scene& s, double h, int f) {
+    Canvas ghost = sheet([&](Scene& s, double h, int f) {
         SammyPose p;
         p.heading = h;
+        p.headTurn = headTurn(h);
         p.st = PlayerStride(f);
         p.mood = Mood::Ghost;
         double ph = f == 6 ? 0 : p.st.phase;
