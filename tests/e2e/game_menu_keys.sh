@@ -5,16 +5,17 @@
 # and Enter there ends the program with exit code 2112.
 . "$(dirname "$0")/lib.sh"
 
-start_xvfb
 d="$WORK/game"
 make_folder "$d"
 # The disk audio driver writes the mixed sound to a file, so the test can
 # hear whether a key press played something.
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
+start_xvfb
 (cd "$d" && { "$SAMMY" >"$d/out" 2>"$d/err" & echo $! >"$d/pid"; wait $!; echo $? >"$d/status"; }) &
-sleep 0.2
+while [ ! -s "$d/pid" ]; do sleep 0.05; done
 GAME_PID=$(cat "$d/pid")
-wait_for_log "$d" 11 20 || { fail "no start-up log"; cat "$d/err" "$d/out" "$d/zapis.txt"; finish; }
+wait_for_log "$d" 11 20 || {
+    fail "no start-up log"; cat "$d/err" "$d/out" "$d/zapis.txt" "$WORK/xvfb.log"; echo "DISPLAY=$DISPLAY"; finish; }
 sleep 1
 
 # Which of the three main menu pictures the screen shows at (84, 179).
@@ -51,8 +52,12 @@ if [ "$(sound_since "$before")" -eq 0 ]; then pass "silence while nothing happen
 press() {
     key="$1"; want="$2"; sound="$3"
     before=$(size_now)
-    xdotool key "$key"
-    sleep 1
+    # Held for a moment, as a finger would: the game reads the key state
+    # once a pass, and a press and release taken in together leave nothing.
+    xdotool keydown "$key"
+    sleep 0.15
+    xdotool keyup "$key"
+    sleep 0.85
     got=$(shown_item)
     if [ "$got" = "$want" ]; then pass "$key -> item $want"; else fail "$key -> item $got, wanted $want"; fi
     heard=$(sound_since "$before")
@@ -69,7 +74,9 @@ press Right 2 no    # Right does nothing
 press Down 3 yes
 press Up 2 yes
 press Escape 3 no   # Esc jumps to quit
-xdotool key Return
+xdotool keydown Return
+sleep 0.15
+xdotool keyup Return
 i=0
 while [ ! -s "$d/status" ] && [ "$i" -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 status=$(cat "$d/status" 2>/dev/null)

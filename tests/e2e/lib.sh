@@ -14,6 +14,8 @@ FAILURES=0
 cleanup() {
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    # shellcheck disable=SC2086
+    [ -n "${CLAIMS:-}" ] && rmdir $CLAIMS 2>/dev/null
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -59,14 +61,45 @@ wait_for_log() {
     return 1
 }
 
-# start_xvfb: an X server on a free display, 800 x 600 at 16 bits.
+# start_xvfb: an X server of this test's own, 800 x 600 at 16 bits. Display
+# numbers are tried from one that depends on the process id, skipping those
+# in use, until a server of ours starts and answers; parallel tests then do
+# not race each other for the same number.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 800x600x16 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    i=0
-    while [ ! -s "$WORK/display" ] && [ "$i" -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-    DISPLAY=":$(cat "$WORK/display")"
-    export DISPLAY
+    attempt=0
+    while [ "$attempt" -lt 30 ]; do
+        n=$((100 + ($$ * 7 + attempt * 37) % 3000))
+        attempt=$((attempt + 1))
+        [ -e "/tmp/.X$n-lock" ] && continue
+        # Our own claim on the number, taken atomically, so that two of our
+        # tests never start servers on the same display.
+        mkdir "/tmp/sammy-display-$n" 2>/dev/null || continue
+        CLAIMS="${CLAIMS:-} /tmp/sammy-display-$n"
+        # -noreset: an X server resets itself when its last client leaves,
+        # and drops whoever connects meanwhile. SDL opens the display, closes
+        # it and opens it again at once, which loses that race now and then.
+        Xvfb ":$n" -screen 0 800x600x16 -nolisten tcp -noreset 2>"$WORK/xvfb.log" &
+        XVFB_PID=$!
+        i=0
+        while [ "$i" -lt 50 ] && kill -0 "$XVFB_PID" 2>/dev/null; do
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                sleep 0.2
+                if kill -0 "$XVFB_PID" 2>/dev/null; then
+                    DISPLAY=":$n"
+                    export DISPLAY
+                    return 0
+                fi
+            fi
+            sleep 0.1
+            i=$((i + 1))
+        done
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=""
+    done
+    echo "FAIL: no X server could be started"
+    cat "$WORK/xvfb.log"
+    exit 1
 }
 
 # The start-up log of a normal start.
