@@ -108,24 +108,17 @@ void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry)
     cairo_restore(cr);
 }
 
-static void SelectFont(cairo_t* cr, double size, bool bold)
+void SelectFont(cairo_t* cr, double size, bool bold, bool condensed)
 {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+    cairo_select_font_face(cr, condensed ? "DejaVu Sans Condensed" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_font_options_t* fo = cairo_font_options_create();
     cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_ON);
     cairo_set_font_options(cr, fo);
     cairo_font_options_destroy(fo);
-}
-
-double TextWidth(cairo_t* cr, const char* utf8, double size, bool bold)
-{
-    SelectFont(cr, size, bold);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, utf8, &e);
-    return e.x_advance;
 }
 
 void DrawText(cairo_t* cr, const char* utf8, double x, double y, double size, bool bold, Colour fill)
@@ -135,23 +128,6 @@ void DrawText(cairo_t* cr, const char* utf8, double x, double y, double size, bo
     SetColour(cr, fill);
     cairo_show_text(cr, utf8);
     cairo_new_path(cr);
-}
-
-void DrawTextCentred(cairo_t* cr, const char* utf8, double cx, double y, double size, bool bold, Colour fill,
-                     double outline, Colour outlineColour)
-{
-    double w = TextWidth(cr, utf8, size, bold);
-    double x = cx - w / 2;
-    if (outline > 0) {
-        SelectFont(cr, size, bold);
-        cairo_move_to(cr, x, y);
-        cairo_text_path(cr, utf8);
-        SetColour(cr, outlineColour);
-        cairo_set_line_width(cr, outline * 2);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
-    }
-    DrawText(cr, utf8, x, y, size, bold, fill);
 }
 
 uint32_t ArtRandom::Next()

@@ -44,13 +44,12 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Ellipse path centred at (cx, cy).
 void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 
-// Text with the DejaVu fonts. `utf8` is UTF-8; Czech letters render fine.
-// Returns the advance width. Anchor: (x, baseline y).
-double TextWidth(cairo_t* cr, const char* utf8, double size, bool bold);
+// Text with the DejaVu fonts (Czech letters render fine): selects the face
+// and size with grey antialiasing and slight hinting, the same for every
+// family, so text looks alike on every picture.
+void SelectFont(cairo_t* cr, double size, bool bold, bool condensed = false);
+// Draws UTF-8 text with its left end on the baseline at (x, y).
 void DrawText(cairo_t* cr, const char* utf8, double x, double y, double size, bool bold, Colour fill);
-// Text centred on cx, with an optional dark outline of `outline` pixels.
-void DrawTextCentred(cairo_t* cr, const char* utf8, double cx, double y, double size, bool bold, Colour fill,
-                     double outline = 0, Colour outlineColour = {0, 0, 0, 1});
 
 // Deterministic pseudo-random numbers for textures and noise (own generator,
 // so the output never depends on the C library's rand()).

@@ -327,14 +327,21 @@ Blob B(const Ell& e, Colour col, std::vector<Patch> patches = {}, Colour sheen =
     return b;
 }
 
+// The outline pass of a part: the current path filled in ink and grown by
+// the outer line, so the figure gets one dark rim all round.
+void InkSilhouette(cairo_t* cr)
+{
+    SetColour(cr, Ink);
+    cairo_set_line_width(cr, 2 * OuterLine);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+}
+
 void DrawBlob(cairo_t* cr, const Camera& k, const Blob& b, int pass)
 {
     if (pass == 0) {
         EllPath(cr, k, b.e);
-        SetColour(cr, Ink);
-        cairo_set_line_width(cr, 2 * OuterLine);
-        cairo_stroke_preserve(cr);
-        cairo_fill(cr);
+        InkSilhouette(cr);
         return;
     }
     cairo_save(cr);
@@ -463,10 +470,7 @@ void DrawPlate(cairo_t* cr, const Camera& k, const Plate& pl, int pass)
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (pass == 0) {
         PolyPath(cr, k, pl.pts, pl.hull);
-        SetColour(cr, Ink);
-        cairo_set_line_width(cr, 2 * OuterLine);
-        cairo_stroke_preserve(cr);
-        cairo_fill(cr);
+        InkSilhouette(cr);
         cairo_restore(cr);
         return;
     }
@@ -853,10 +857,7 @@ void AddSammy(Scene& s, V3 origin, const SammyPose& pose)
             cairo_close_path(cr);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             if (pass == 0) {
-                SetColour(cr, Ink);
-                cairo_set_line_width(cr, 2 * OuterLine);
-                cairo_stroke_preserve(cr);
-                cairo_fill(cr);
+                InkSilhouette(cr);
                 return;
             }
             cairo_save(cr);

@@ -26,18 +26,6 @@ const char* const CzechLetters[30] = {
     "Ě", "Š", "Č", "Ř", "Ž", "Ý", "Á", "Í", "É", "Ď", "Ň", "Ó", "Ť", "Ú", "Ů",
 };
 
-void SelectGlyphFont(cairo_t* cr)
-{
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, Size);
-    cairo_font_options_t* fo = cairo_font_options_create();
-    cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_ON);
-    cairo_set_font_options(cr, fo);
-    cairo_font_options_destroy(fo);
-}
-
 }  // namespace
 
 void MakeFont()
@@ -48,7 +36,7 @@ void MakeFont()
 
     // Measure every glyph: its cell is the advance plus the rim on both sides.
     Canvas probe = NewCanvas(8, 8);
-    SelectGlyphFont(probe.cr);
+    SelectFont(probe.cr, Size, true);
     std::vector<int> cellWidth;
     for (const std::string& g : glyphs) {
         cairo_text_extents_t e;
@@ -62,7 +50,7 @@ void MakeFont()
 
     // Draw the glyphs in white with a dark rim onto a transparent canvas.
     Canvas c = NewCanvas(width, Height);
-    SelectGlyphFont(c.cr);
+    SelectFont(c.cr, Size, true);
     std::vector<int> cellStart;
     int x = 1 + MarkerWidth;
     for (size_t i = 0; i < glyphs.size(); ++i) {

@@ -25,18 +25,6 @@ const Colour SandDark = Rgb(214, 168, 104);
 // ---------------------------------------------------------------------------
 // Text
 
-void Face(cairo_t* cr, double size, bool bold, bool condensed = false)
-{
-    cairo_select_font_face(cr, condensed ? "DejaVu Sans Condensed" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_font_options_t* fo = cairo_font_options_create();
-    cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_set_font_options(cr, fo);
-    cairo_font_options_destroy(fo);
-}
-
 struct TextStyle {
     double size = 20;
     bool bold = true;
@@ -51,7 +39,7 @@ struct TextStyle {
 
 double Advance(cairo_t* cr, const char* t, const TextStyle& s)
 {
-    Face(cr, s.size, s.bold, s.condensed);
+    SelectFont(cr, s.size, s.bold, s.condensed);
     cairo_text_extents_t e;
     cairo_text_extents(cr, t, &e);
     return e.x_advance;
@@ -69,7 +57,7 @@ TextStyle Fit(cairo_t* cr, const char* t, TextStyle s, double maxWidth)
 void Text(cairo_t* cr, const char* t, double x, double y, const TextStyle& s)
 {
     cairo_save(cr);
-    Face(cr, s.size, s.bold, s.condensed);
+    SelectFont(cr, s.size, s.bold, s.condensed);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (s.shadow > 0) {
         cairo_move_to(cr, x + s.shadow, y + s.shadow * 1.2);
@@ -658,7 +646,7 @@ void Numbers()
     // Find the size at which the tallest and widest digit fit the cell with the rim.
     const double rim = 2.6;
     double inkW = 0, inkH = 0;
-    Face(cr, 100, true);
+    SelectFont(cr, 100, true);
     for (int d = 0; d < 10; ++d) {
         char t[2] = {char('0' + d), 0};
         cairo_text_extents_t e;
@@ -667,7 +655,7 @@ void Numbers()
         inkH = std::max(inkH, e.height);
     }
     double size = 100 * std::min((CellW - 2 * rim - 3) / inkW, (CellH - 2 * rim - 4) / inkH);
-    Face(cr, size, true);
+    SelectFont(cr, size, true);
     cairo_text_extents_t zero;
     cairo_text_extents(cr, "0", &zero);
     double baseline = std::round((CellH + zero.height) / 2 - 1);
@@ -676,7 +664,7 @@ void Numbers()
         cairo_save(cr);
         cairo_rectangle(cr, d * CellW, 0, CellW, CellH);
         cairo_clip(cr);
-        Face(cr, size, true);
+        SelectFont(cr, size, true);
         cairo_text_extents_t e;
         cairo_text_extents(cr, t, &e);
         double x = std::round(d * CellW + (CellW - e.width) / 2 - e.x_bearing - 0.5);

@@ -31,12 +31,12 @@ SDL_Surface* mapThumbnails = nullptr;      // 360 x 120: "m01" at x 0, "m02" at 
 // Pauses reading keys for `ms` after a move.
 void Hold(Uint32 ms) { inputReady += ms; }
 
-// Consumes a key if it is down; tells whether it was.
-bool Take(int key)
+// The settings items in screen order, for moving the selection: Down goes
+// to the next item, Up to the one before, both round the ends.
+int NextSetting(int item, int step)
 {
-    if (!keys[key]) return false;
-    keys[key] = 0;
-    return true;
+    if (item == SettingsNone) return item;
+    return (item - SettingsLimit + step + 3) % 3 + SettingsLimit;
 }
 
 void DrawScreen()
@@ -76,21 +76,17 @@ void MainMenuKeys()
 {
     if (keys[SDLK_ESCAPE]) {
         GameScreen = 3;
-    } else if (Take(SDLK_UP)) {
+    } else if (TakeKeys(SDLK_UP)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         GameScreen = GameScreen == 1 ? 3 : GameScreen - 1;
-    } else if (keys[SDLK_DOWN] || keys[SDLK_LEFT]) {
-        keys[SDLK_DOWN] = 0;
-        keys[SDLK_LEFT] = 0;
+    } else if (TakeKeys(SDLK_DOWN, SDLK_LEFT)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         GameScreen = GameScreen == 3 ? 1 : GameScreen + 1;
     }
     // Enter is read on every pass, also after a move above.
-    if (keys[SDLK_RETURN] || keys[SDLK_SPACE]) {
-        keys[SDLK_RETURN] = 0;
-        keys[SDLK_SPACE] = 0;
+    if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
         PlaySfx(SfxSammyHit);
         if (GameScreen == 1) {
             GameScreen = 4;
@@ -105,36 +101,31 @@ void MainMenuKeys()
 
 void GameMenuKeys()
 {
-    if (Take(SDLK_UP)) {
+    if (TakeKeys(SDLK_UP)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         GameScreen = GameScreen == 4 ? 7 : GameScreen - 1;
-    } else if (Take(SDLK_DOWN)) {
+    } else if (TakeKeys(SDLK_DOWN)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         GameScreen = GameScreen == 7 ? 4 : GameScreen + 1;
-    } else if (keys[SDLK_RETURN] || keys[SDLK_SPACE]) {
+    } else if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
+        // Once the garden has been survived, a marker file opens the map
+        // choice instead of the garden. The press is used up here, or a held
+        // Enter would confirm the choice on the next pass.
         if (GameScreen == 4) {
-            // Once the garden has been survived, a marker file opens the
-            // map choice instead of the garden. The press is used up here,
-            // or a held Enter would confirm the choice on the next pass.
             if (FILE* marker = OpenFile("data\\file.txt", "r")) {
                 fclose(marker);
-                keys[SDLK_RETURN] = 0;
-                keys[SDLK_SPACE] = 0;
                 GameScreen = 14;
-                return;
             }
-        }
-        keys[SDLK_RETURN] = 0;
-        keys[SDLK_SPACE] = 0;
-        if (GameScreen == 5)
+        } else if (GameScreen == 5) {
             GameScreen = 10;
-        else if (GameScreen == 6)
+        } else if (GameScreen == 6) {
             GameScreen = 11;
-        else if (GameScreen == 7)
+        } else if (GameScreen == 7) {
             GameScreen = 1;
-    } else if (Take(SDLK_ESCAPE)) {
+        }
+    } else if (TakeKeys(SDLK_ESCAPE)) {
         PlaySfx(SfxSammyHit);
         GameScreen = 7;
     }
@@ -143,10 +134,7 @@ void GameMenuKeys()
 // Credits and help go back to their item of the game menu.
 void PictureScreenKeys(int back)
 {
-    if (keys[SDLK_ESCAPE] || keys[SDLK_RETURN] || keys[SDLK_SPACE]) {
-        keys[SDLK_ESCAPE] = 0;
-        keys[SDLK_RETURN] = 0;
-        keys[SDLK_SPACE] = 0;
+    if (TakeKeys(SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE)) {
         PlaySfx(SfxSammyHit);
         GameScreen = back;
     }
@@ -156,20 +144,14 @@ void SettingsKeys()
 {
     if (keys[SDLK_ESCAPE]) {
         GameScreen = 2;
-    } else if (Take(SDLK_UP)) {
+    } else if (TakeKeys(SDLK_UP)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
-        settingsSelection = settingsSelection == SettingsLimit ? SettingsStart
-                            : settingsSelection == SettingsMap ? SettingsLimit
-                            : settingsSelection == SettingsStart ? SettingsMap
-                                                                 : settingsSelection;
-    } else if (Take(SDLK_DOWN)) {
+        settingsSelection = NextSetting(settingsSelection, -1);
+    } else if (TakeKeys(SDLK_DOWN)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
-        settingsSelection = settingsSelection == SettingsLimit ? SettingsMap
-                            : settingsSelection == SettingsMap ? SettingsStart
-                            : settingsSelection == SettingsStart ? SettingsLimit
-                                                                 : settingsSelection;
+        settingsSelection = NextSetting(settingsSelection, +1);
     } else if (keys[SDLK_LEFT]) {
         if (settingsSelection == SettingsMap) {
             duoMapFirst = !duoMapFirst;
@@ -191,7 +173,7 @@ void SettingsKeys()
 
 void MapChoiceKeys()
 {
-    if (Take(SDLK_LEFT) || Take(SDLK_RIGHT)) choiceMapFirst = !choiceMapFirst;
+    if (TakeKeys(SDLK_LEFT) || TakeKeys(SDLK_RIGHT)) choiceMapFirst = !choiceMapFirst;
 }
 
 }  // namespace

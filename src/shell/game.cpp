@@ -36,6 +36,18 @@ SDL_Surface* intermezzoPicture = nullptr;
 SDL_Surface* cursorPicture = nullptr;
 SDL_Surface* fontPicture = nullptr;
 
+bool TakeKeys(int a, int b, int c)
+{
+    const int all[3] = {a, b, c};
+    bool down = false;
+    for (int k : all)
+        if (k >= 0 && keys[k]) down = true;
+    if (!down) return false;
+    for (int k : all)
+        if (k >= 0) keys[k] = 0;
+    return true;
+}
+
 void VideoModeFailed()
 {
     fprintf(stderr, "Problem: %s\n", SDL_GetError());
@@ -97,10 +109,7 @@ static void IntermezzoBranch()
     MakeRect(&source, 0, 0, 800, 600);
     MakeRect(&target, 0, 0, 800, 600);
     SDL_UpperBlit(intermezzoPicture, &source, screen, &target);
-    if (keys[SDLK_ESCAPE] || keys[SDLK_RETURN] || keys[SDLK_SPACE]) {
-        keys[SDLK_ESCAPE] = 0;
-        keys[SDLK_RETURN] = 0;
-        keys[SDLK_SPACE] = 0;
+    if (TakeKeys(SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE)) {
         intermezzoPending = 0;
         SetMapName("m02");
         LoadLevel(mapName);
@@ -121,8 +130,7 @@ static void GameOverBranch()
         if (winner) DrawPicture(winner, 263, 267);
         DrawPicture(winnerPicture, 330, 280);
     }
-    if (keys[SDLK_ESCAPE]) {
-        keys[SDLK_ESCAPE] = 0;
+    if (TakeKeys(SDLK_ESCAPE)) {
         menuActive = 1;
         GameScreen = 1;
     }
@@ -145,10 +153,7 @@ static void PlayingBranch()
     }
     if (levelBackground) DrawPicture(levelBackground, 0, 0);
     if (keys[SDLK_F1]) overlayOn = overlayOn != 1;
-    if (keys[SDLK_F9]) {
-        keys[SDLK_F9] = 0;
-        TakeScreenshot();
-    }
+    if (TakeKeys(SDLK_F9)) TakeScreenshot();
 }
 
 void LoopPass()

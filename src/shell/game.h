@@ -27,6 +27,11 @@ extern SDL_Surface* intermezzoPicture;
 extern SDL_Surface* cursorPicture;
 extern SDL_Surface* fontPicture;
 
+// Consuming keys: when any of the given keys is down, all of them are
+// consumed (written 0) and the answer is true. Keys that act together, such
+// as Enter and Space, are taken in one call.
+bool TakeKeys(int a, int b = -1, int c = -1);
+
 void InitVideo();
 void VideoModeFailed();              // the display could not be opened: message, pause, exit(1)
 void StartUp();                      // everything main does before the loop

@@ -184,7 +184,7 @@ const char* const soundFiles[] = {
 
 struct Loaded {
     std::vector<int16_t> samples;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
 };
 
 Loaded LoadSoundFile(const std::string& name)
@@ -192,7 +192,7 @@ Loaded LoadSoundFile(const std::string& name)
     Loaded out;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV((Game() + "/sfx/" + name).c_str(), &out.spec, &buf, &len)) return out;
+    if (!SDL_LoadWAV((Game() + "/sfx/" + name).c_str(), &out.wave, &buf, &len)) return out;
     out.samples.assign(reinterpret_cast<int16_t*>(buf), reinterpret_cast<int16_t*>(buf) + len / 2);
     SDL_FreeWAV(buf);
     return out;
@@ -217,8 +217,8 @@ TEST(Sounds, AllTwentyTwoAreCleanSixteenBitSamplesOfEvenLevel)
     for (const char* name : soundFiles) {
         Loaded s = LoadSoundFile(name);
         ASSERT_FALSE(s.samples.empty()) << name;
-        EXPECT_EQ(s.spec.format, AUDIO_S16LSB) << name;
-        double seconds = double(s.samples.size()) / s.spec.channels / s.spec.freq;
+        EXPECT_EQ(s.wave.format, AUDIO_S16LSB) << name;
+        double seconds = double(s.samples.size()) / s.wave.channels / s.wave.freq;
         EXPECT_GT(seconds, 0.05) << name;
         EXPECT_LT(seconds, 3.0) << name;
         // No click at either end.

@@ -104,13 +104,13 @@ TEST(Writers, WavIsSixteenBitPcm)
     std::vector<int16_t> samples = {0, 1000, -1000, 32000, -32000, 0};
     std::string name = TempName(".wav");
     ASSERT_TRUE(WriteWav16(name, samples, 22050, 1));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV(name.c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.channels, 1);
+    ASSERT_NE(SDL_LoadWAV(name.c_str(), &wave, &buf, &len), nullptr) << SDL_GetError();
+    EXPECT_EQ(wave.freq, 22050);
+    EXPECT_EQ(wave.format, AUDIO_S16LSB);
+    EXPECT_EQ(wave.channels, 1);
     ASSERT_EQ(len, 12u);
     EXPECT_EQ(reinterpret_cast<int16_t*>(buf)[3], 32000);
     SDL_FreeWAV(buf);

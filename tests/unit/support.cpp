@@ -2,6 +2,7 @@
 #include "support.h"
 
 #include "shell/clock.h"
+#include "shell/font.h"
 
 #include <gtest/gtest.h>
 
@@ -78,16 +79,8 @@ SDL_Surface* MakeTestScreen()
 
 Rgb8 PixelRgb(SDL_Surface* s, int x, int y)
 {
-    Uint32 v = 0;
-    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    switch (s->format->BytesPerPixel) {
-    case 1: v = *p; break;
-    case 2: v = *reinterpret_cast<const Uint16*>(p); break;
-    case 3: v = p[0] | (p[1] << 8) | (p[2] << 16); break;
-    default: v = *reinterpret_cast<const Uint32*>(p); break;
-    }
     Uint8 r, g, b;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
+    SDL_GetRGB(GetPixel(s, x, y), s->format, &r, &g, &b);
     return {r, g, b};
 }
 
