@@ -21,5 +21,13 @@ struct Actor {
     int deaths;        // deaths so far in a two-player game
 };
 
-// Reset when a level loads.
+// For one level: ClearActorSlots frees every slot when a level loads.
 extern Actor actors[ActorSlots];
+
+void ClearActorSlots();              // every slot free; the rest of each record is kept
+
+// Steps of the game frame that belong to the characters.
+void UpdateActors();                 // hazards, Sammy's checks, every slot's controller
+void StepActors();                   // touches, bites, pixel steps, pick-ups, footsteps, bombs
+void DrawCorpses();                  // the bodies on the ground
+void DrawHud();                      // Sammy's health column (slot 0)

@@ -28,33 +28,15 @@ SDL_Surface* hudTeddyPicture = nullptr;
 
 void LoadActorPictures()
 {
-    struct Entry {
-        const char* file;
-        SDL_Surface** picture;
+    // In the manifest's order, which is the order of loading.
+    SDL_Surface** const into[] = {
+        &gameOverPicture, &winnerPicture,      &crowPicture,          &crowDarkPicture,  &sammyPicture,
+        &teddyPicture,    &sammyDarkPicture,   &teddyDarkPicture,     &ghostPicture,     &catPicture,
+        &catDarkPicture,  &barBackPicture,     &barPicture,           &bombPicture,      &explosionPicture,
+        &enemyBodyPicture, &bloodPicture,      &playerBodyPicture,    &paralysedPicture, &hudSammyPicture,
+        &hudSammyBloodPicture, &hudTeddyPicture,
     };
-    static const Entry table[] = {
-        {"game_over.pcx", &gameOverPicture},
-        {"menu_MP_winner.pcx", &winnerPicture},
-        {"crow.pcx", &crowPicture},
-        {"crow_dark.pcx", &crowDarkPicture},
-        {"sammy.pcx", &sammyPicture},
-        {"teddy.pcx", &teddyPicture},
-        {"sammy_dark.pcx", &sammyDarkPicture},
-        {"teddy_dark.pcx", &teddyDarkPicture},
-        {"sammy_ghost.pcx", &ghostPicture},
-        {"cat.pcx", &catPicture},
-        {"cat_dark.pcx", &catDarkPicture},
-        {"bonuses_stats_bg.pcx", &barBackPicture},
-        {"bonuses_stats.pcx", &barPicture},
-        {"znacka.pcx", &bombPicture},
-        {"explo.pcx", &explosionPicture},
-        {"cat_death.pcx", &enemyBodyPicture},
-        {"blood.pcx", &bloodPicture},
-        {"sammy_death.pcx", &playerBodyPicture},
-        {"paralized.pcx", &paralysedPicture},
-        {"hud_sammy.pcx", &hudSammyPicture},
-        {"hud_sammy_blood.pcx", &hudSammyBloodPicture},
-        {"hud_teddy.pcx", &hudTeddyPicture},
-    };
-    for (const Entry& e : table) *e.picture = LoadPicture(e.file, "Gfx\\", KeyTopLeft);
+    static_assert(sizeof into / sizeof into[0] == ActorPictureLast - ActorPictureFirst + 1);
+    for (int id = ActorPictureFirst; id <= ActorPictureLast; ++id)
+        *into[id - ActorPictureFirst] = LoadPicture(PictureId(id));
 }

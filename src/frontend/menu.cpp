@@ -3,11 +3,13 @@
 
 #include "audio/sound.h"
 #include "shell/clock.h"
-#include "shell/game.h"
+#include "shell/config.h"
 #include "shell/paths.h"
+#include "shell/state.h"
+#include "world/bonus.h"
+#include "world/level.h"
 
 #include <cstdio>
-
 #include <cstdlib>
 
 Uint32 inputReady = 0;
@@ -22,11 +24,11 @@ namespace {
 SDL_Surface* menuBackground = nullptr;     // screens 4-7
 SDL_Surface* creditsPicture = nullptr;     // screen 10
 SDL_Surface* helpPicture = nullptr;        // screen 11
-SDL_Surface* mainMenuPictures[3] = {};     // screens 1-3, 631 x 242
+SDL_Surface* mainMenuPictures[3] = {};     // screens 1-3
 SDL_Surface* settingsPicture = nullptr;    // screen 13
-SDL_Surface* smallFrame = nullptr;         // 100 x 60 highlight
-SDL_Surface* largeFrame = nullptr;         // 180 x 120 highlight
-SDL_Surface* mapThumbnails = nullptr;      // 360 x 120: "m01" at x 0, "m02" at x 180
+SDL_Surface* smallFrame = nullptr;         // highlight of the limit and of start
+SDL_Surface* largeFrame = nullptr;         // highlight of a map thumbnail
+SDL_Surface* mapThumbnails = nullptr;      // "m01" and "m02" side by side
 
 // Pauses reading keys for `ms` after a move.
 void Hold(Uint32 ms) { inputReady += ms; }
@@ -39,35 +41,45 @@ int NextSetting(int item, int step)
     return (item - SettingsLimit + step + 3) % 3 + SettingsLimit;
 }
 
+void DrawAt(SDL_Surface* picture, const ScreenRect& r) { DrawPicture(picture, r.x, r.y); }
+
+void DrawSettings()
+{
+    DrawPicture(settingsPicture, 0, 0);
+    const ScreenRect& well = MapWellRect;
+    DrawPictureFrame(mapThumbnails, well.x, well.y, well.w, well.h, duoMapFirst ? 0 : well.w, 0);
+    if (settingsSelection == SettingsLimit) DrawAt(smallFrame, LimitWellRect);
+    if (settingsSelection == SettingsMap) DrawAt(largeFrame, MapWellRect);
+    if (settingsSelection == SettingsStart) DrawAt(smallFrame, StartButtonRect);
+    int digits = deathLimit > 99 ? 3 : deathLimit > 9 ? 2 : 1;
+    DrawNumber(LimitNumberX[digits - 1], LimitNumberY, deathLimit);
+}
+
+void DrawMapChoice()
+{
+    SDL_FillRect(screen, nullptr, 0);
+    DrawAt(mapThumbnails, MapChoiceRect);
+    DrawPicture(largeFrame, choiceMapFirst ? MapChoiceFrameFirstX : MapChoiceFrameSecondX, MapChoiceRect.y);
+}
+
 void DrawScreen()
 {
-    if (GameScreen >= 4 && GameScreen <= 7) DrawPicture(menuBackground, 0, 0);
+    if (GameScreen >= ScreenGamePlay && GameScreen <= ScreenGameBack) DrawPicture(menuBackground, 0, 0);
     switch (GameScreen) {
-    case 1:
-    case 2:
-    case 3:
+    case ScreenMainOnePlayer:
+    case ScreenMainTwoPlayers:
+    case ScreenMainQuit:
         SDL_FillRect(screen, nullptr, 0);
-        DrawPicture(mainMenuPictures[GameScreen - 1], 84, 179);
+        DrawAt(mainMenuPictures[GameScreen - ScreenMainOnePlayer], MainMenuPictureRect);
         break;
-    case 4:
-    case 5:
-    case 6:
-    case 7: DrawMenuItem(menuBars[GameScreen - 4]); break;
-    case 10: DrawPicture(creditsPicture, 0, 0); break;
-    case 11: DrawPicture(helpPicture, 0, 0); break;
-    case 13:
-        DrawPicture(settingsPicture, 0, 0);
-        DrawPictureFrame(mapThumbnails, 310, 270, 180, 120, duoMapFirst ? 0 : 180, 0);
-        if (settingsSelection == SettingsLimit) DrawPicture(smallFrame, 345, 155);
-        if (settingsSelection == SettingsMap) DrawPicture(largeFrame, 310, 270);
-        if (settingsSelection == SettingsStart) DrawPicture(smallFrame, 350, 520);
-        DrawNumber(deathLimit > 99 ? 345 : deathLimit > 9 ? 375 : 405, 160, deathLimit);
-        break;
-    case 14:
-        SDL_FillRect(screen, nullptr, 0);
-        DrawPicture(mapThumbnails, 220, 270);
-        DrawPicture(largeFrame, choiceMapFirst ? 220 : 400, 270);
-        break;
+    case ScreenGamePlay:
+    case ScreenGameCredits:
+    case ScreenGameHelp:
+    case ScreenGameBack: DrawMenuItem(menuBars[GameScreen - ScreenGamePlay]); break;
+    case ScreenCredits: DrawPicture(creditsPicture, 0, 0); break;
+    case ScreenHelp: DrawPicture(helpPicture, 0, 0); break;
+    case ScreenSettings: DrawSettings(); break;
+    case ScreenMapChoice: DrawMapChoice(); break;
     default: break;
     }
 }
@@ -75,25 +87,25 @@ void DrawScreen()
 void MainMenuKeys()
 {
     if (keys[SDLK_ESCAPE]) {
-        GameScreen = 3;
+        GameScreen = ScreenMainQuit;
     } else if (TakeKeys(SDLK_UP)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
-        GameScreen = GameScreen == 1 ? 3 : GameScreen - 1;
+        GameScreen = GameScreen == ScreenMainOnePlayer ? ScreenMainQuit : GameScreen - 1;
     } else if (TakeKeys(SDLK_DOWN, SDLK_LEFT)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
-        GameScreen = GameScreen == 3 ? 1 : GameScreen + 1;
+        GameScreen = GameScreen == ScreenMainQuit ? ScreenMainOnePlayer : GameScreen + 1;
     }
     // Enter is read on every pass, also after a move above.
     if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
         PlaySfx(SfxSammyHit);
-        if (GameScreen == 1) {
-            GameScreen = 4;
-        } else if (GameScreen == 2) {
-            GameScreen = 13;
+        if (GameScreen == ScreenMainOnePlayer) {
+            GameScreen = ScreenGamePlay;
+        } else if (GameScreen == ScreenMainTwoPlayers) {
+            GameScreen = ScreenSettings;
             settingsSelection = SettingsLimit;
-        } else if (GameScreen == 3) {
+        } else if (GameScreen == ScreenMainQuit) {
             exit(2112);
         }
     }
@@ -104,30 +116,30 @@ void GameMenuKeys()
     if (TakeKeys(SDLK_UP)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
-        GameScreen = GameScreen == 4 ? 7 : GameScreen - 1;
+        GameScreen = GameScreen == ScreenGamePlay ? ScreenGameBack : GameScreen - 1;
     } else if (TakeKeys(SDLK_DOWN)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
-        GameScreen = GameScreen == 7 ? 4 : GameScreen + 1;
+        GameScreen = GameScreen == ScreenGameBack ? ScreenGamePlay : GameScreen + 1;
     } else if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
         // Once the garden has been survived, a marker file opens the map
         // choice instead of the garden. The press is used up here, or a held
         // Enter would confirm the choice on the next pass.
-        if (GameScreen == 4) {
+        if (GameScreen == ScreenGamePlay) {
             if (FILE* marker = OpenFile("data\\file.txt", "r")) {
                 fclose(marker);
-                GameScreen = 14;
+                GameScreen = ScreenMapChoice;
             }
-        } else if (GameScreen == 5) {
-            GameScreen = 10;
-        } else if (GameScreen == 6) {
-            GameScreen = 11;
-        } else if (GameScreen == 7) {
-            GameScreen = 1;
+        } else if (GameScreen == ScreenGameCredits) {
+            GameScreen = ScreenCredits;
+        } else if (GameScreen == ScreenGameHelp) {
+            GameScreen = ScreenHelp;
+        } else if (GameScreen == ScreenGameBack) {
+            GameScreen = ScreenMainOnePlayer;
         }
     } else if (TakeKeys(SDLK_ESCAPE)) {
         PlaySfx(SfxSammyHit);
-        GameScreen = 7;
+        GameScreen = ScreenGameBack;
     }
 }
 
@@ -140,35 +152,61 @@ void PictureScreenKeys(int back)
     }
 }
 
+// The duel starts from the settings screen on the chosen map.
+void StartDuel()
+{
+    keys[SDLK_RETURN] = 0;
+    PlaySfx(SfxSammyHit);
+    settingsSelection = SettingsNone;
+    set_bonus_probability(5, 5, 5);
+    StartGameMode(1);
+    SetMapName(duoMapFirst ? "m01" : "m02");
+    LoadLevel(mapName);
+    menuActive = 0;
+}
+
+// Left and Right on the limit or the map. Returns whether the key acted:
+// with start (or nothing) selected it does nothing, and the rows below it
+// are still tested.
+bool SettingsSideways(int step)
+{
+    if (settingsSelection == SettingsMap) {
+        duoMapFirst = !duoMapFirst;
+        Hold(500);
+        return true;
+    }
+    if (settingsSelection == SettingsLimit) {
+        Hold(50);
+        if (step < 0 && deathLimit > 0) deathLimit -= 1;
+        if (step > 0 && deathLimit < DeathLimitMax) deathLimit += 1;
+        return true;
+    }
+    return false;
+}
+
+// The rows are tested from the top; each row after the first is tested only
+// when no row above it acted.
 void SettingsKeys()
 {
     if (keys[SDLK_ESCAPE]) {
-        GameScreen = 2;
-    } else if (TakeKeys(SDLK_UP)) {
+        GameScreen = ScreenMainTwoPlayers;
+        return;
+    }
+    if (TakeKeys(SDLK_UP)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         settingsSelection = NextSetting(settingsSelection, -1);
-    } else if (TakeKeys(SDLK_DOWN)) {
+        return;
+    }
+    if (TakeKeys(SDLK_DOWN)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         settingsSelection = NextSetting(settingsSelection, +1);
-    } else if (keys[SDLK_LEFT]) {
-        if (settingsSelection == SettingsMap) {
-            duoMapFirst = !duoMapFirst;
-            Hold(500);
-        } else if (settingsSelection == SettingsLimit) {
-            Hold(50);
-            if (deathLimit > 0) deathLimit -= 1;
-        }
-    } else if (keys[SDLK_RIGHT]) {
-        if (settingsSelection == SettingsMap) {
-            Hold(500);
-            duoMapFirst = !duoMapFirst;
-        } else if (settingsSelection == SettingsLimit) {
-            Hold(50);
-            if (deathLimit < 200) deathLimit += 1;
-        }
+        return;
     }
+    if (keys[SDLK_LEFT] && SettingsSideways(-1)) return;
+    if (keys[SDLK_RIGHT] && SettingsSideways(+1)) return;
+    if (keys[SDLK_RETURN] && settingsSelection == SettingsStart && deathLimit > 0) StartDuel();
 }
 
 void MapChoiceKeys()
@@ -178,34 +216,31 @@ void MapChoiceKeys()
 
 }  // namespace
 
+void ResetFrontEnd()
+{
+    inputReady = 0;
+    settingsSelection = SettingsNone;
+    duoMapFirst = 0;
+    choiceMapFirst = 0;
+}
+
 void LoadMenuPictures()
 {
-    numbersPicture = LoadPicture("numbers.pcx", "Gfx\\", KeyTopLeft);
-    menuBackground = LoadPicture("menu_bg.pcx", "Gfx\\", KeyNone);
-    creditsPicture = LoadPicture("menu_credits.pcx", "Gfx\\", KeyNone);
-    helpPicture = LoadPicture("menu_help.pcx", "Gfx\\", KeyNone);
-    struct Bar {
-        const char* file;
-        int y, h;
-    };
-    static const Bar bars[4] = {
-        {"menu_bar01.pcx", 136, 50},
-        {"menu_bar02.pcx", 186, 86},
-        {"menu_bar03.pcx", 272, 111},
-        {"menu_bar04.pcx", 383, 98},
-    };
+    numbersPicture = LoadPicture(PicNumbers);
+    menuBackground = LoadPicture(PicMenuBackground);
+    creditsPicture = LoadPicture(PicCredits);
+    helpPicture = LoadPicture(PicHelp);
     for (int i = 0; i < 4; ++i) {
-        MakeRect(&menuBars[i].source, 0, 0, 157, bars[i].h);
-        MakeRect(&menuBars[i].target, 620, bars[i].y, 157, bars[i].h);
-        menuBars[i].picture = LoadPicture(bars[i].file, "Gfx\\", KeyNone);
+        const ScreenRect& r = GameMenuBarRects[i];
+        MakeRect(&menuBars[i].source, 0, 0, r.w, r.h);
+        MakeRect(&menuBars[i].target, r.x, r.y, r.w, r.h);
+        menuBars[i].picture = LoadPicture(PictureId(PicMenuBar1 + i));
     }
-    mainMenuPictures[0] = LoadPicture("main_menu_01.pcx", "Gfx\\", KeyNone);
-    mainMenuPictures[1] = LoadPicture("main_menu_02.pcx", "Gfx\\", KeyNone);
-    mainMenuPictures[2] = LoadPicture("main_menu_03.pcx", "Gfx\\", KeyNone);
-    settingsPicture = LoadPicture("menu_multi.pcx", "Gfx\\", KeyNone);
-    smallFrame = LoadPicture("menu_MP_slider01.pcx", "Gfx\\", KeyTopLeft);
-    largeFrame = LoadPicture("menu_MP_slider02.pcx", "Gfx\\", KeyTopLeft);
-    mapThumbnails = LoadPicture("menu_MP_maps.pcx", "Gfx\\", KeyNone);
+    for (int i = 0; i < 3; ++i) mainMenuPictures[i] = LoadPicture(PictureId(PicMainMenu1 + i));
+    settingsPicture = LoadPicture(PicSettings);
+    smallFrame = LoadPicture(PicSmallFrame);
+    largeFrame = LoadPicture(PicLargeFrame);
+    mapThumbnails = LoadPicture(PicMapThumbnails);
     deathLimit = 10;
 }
 
@@ -216,17 +251,17 @@ void UpdateMenu()
     if (Sint32(now - inputReady) < 1) return;
     inputReady = now;
     switch (GameScreen) {
-    case 1:
-    case 2:
-    case 3: MainMenuKeys(); break;
-    case 4:
-    case 5:
-    case 6:
-    case 7: GameMenuKeys(); break;
-    case 10: PictureScreenKeys(5); break;
-    case 11: PictureScreenKeys(6); break;
-    case 13: SettingsKeys(); break;
-    case 14: MapChoiceKeys(); break;
+    case ScreenMainOnePlayer:
+    case ScreenMainTwoPlayers:
+    case ScreenMainQuit: MainMenuKeys(); break;
+    case ScreenGamePlay:
+    case ScreenGameCredits:
+    case ScreenGameHelp:
+    case ScreenGameBack: GameMenuKeys(); break;
+    case ScreenCredits: PictureScreenKeys(ScreenGameCredits); break;
+    case ScreenHelp: PictureScreenKeys(ScreenGameHelp); break;
+    case ScreenSettings: SettingsKeys(); break;
+    case ScreenMapChoice: MapChoiceKeys(); break;
     default: break;
     }
 }

@@ -1,7 +1,7 @@
 // config.cpp -- reading "data\opt.txt", "data\SetSin.txt" and "data\SetMul.txt".
 #include "shell/config.h"
 
-#include "shell/game.h"
+#include "shell/state.h"
 #include "shell/paths.h"
 
 #include <cstdlib>
@@ -15,14 +15,6 @@ int filmsOn = 0;
 // tuning file cannot be opened.
 TuningSet soloSet = {10000, 8000, 8000, 14, 15, 2500};
 TuningSet duoSet = {8000, 6000, 6000, 14, 15, 2000};
-
-// Live values, set when a game starts from the front end.
-int redMs = 0;
-int blueMs = 0;
-int greenMs = 0;
-int playerStepMs = 0;
-int enemyStepMs = 0;
-int paralysisMs = 0;
 
 namespace {
 
@@ -102,4 +94,10 @@ void ApplyTuning()
     playerStepMs = s.playerStepMs;
     enemyStepMs = s.enemyStepMs;
     paralysisMs = s.paralysisMs;
+}
+
+void StartGameMode(int twoPlayers)
+{
+    twoPlayer = twoPlayers;
+    ApplyTuning();
 }

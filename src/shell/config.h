@@ -27,13 +27,7 @@ extern int filmsOn;     // non-zero: play the intro and outro films
 extern TuningSet soloSet;
 extern TuningSet duoSet;
 
-// Live values, copied from the set of the current mode by ApplyTuning.
-extern int redMs;
-extern int blueMs;
-extern int greenMs;
-extern int playerStepMs;
-extern int enemyStepMs;
-extern int paralysisMs;
+// The live values they are copied into live in shell/state.h.
 
 void LoadOpt();
 void SetConfigFile(FILE* file);
@@ -42,3 +36,7 @@ bool OpenTuningFile(const char* path);
 void CloseTuningFile();
 void LoadTuning();
 void ApplyTuning();
+
+// Starts the lifetime of one game: the mode, then its tuning set as the
+// live values. The front end calls it each time it starts a game.
+void StartGameMode(int twoPlayers);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 Font font = {};
 
@@ -35,6 +36,9 @@ Uint32 GetPixel(SDL_Surface* surface, int x, int y)
 void PrepareFont(SDL_Surface* picture)
 {
     font.sheet = picture;
+    // A sheet scanned before leaves nothing behind: glyphs the new sheet
+    // lacks must read as missing.
+    memset(font.edges, 0, sizeof font.edges);
     if (!picture) {
         printf("The font has not been loaded!\n");
         exit(1);

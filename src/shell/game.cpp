@@ -1,51 +1,36 @@
-// game.cpp -- start-up in its fixed order and the four branches of a loop pass.
+// game.cpp -- start-up in its fixed order, the four branches of a loop pass
+// and the steps of a game frame.
 #include "shell/game.h"
 
-#include "audio/sound.h"
-#include "frontend/menu.h"
 #include "actors/actor.h"
 #include "actors/pictures.h"
+#include "audio/sound.h"
+#include "frontend/menu.h"
 #include "shell/clock.h"
 #include "shell/config.h"
 #include "shell/font.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/paths.h"
+#include "shell/state.h"
 #include "world/bonus.h"
+#include "world/drawlist.h"
+#include "world/explosion.h"
 #include "world/level.h"
+#include "world/overlay.h"
 #include "world/scene.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-// For the whole run.
-SDL_Surface* screen = nullptr;
-Uint8* keys = nullptr;
-int menuActive = 1;
-int GameScreen = 1;
-int twoPlayer = 0;
-int deathLimit = 0;
-Uint8 intermezzoPending = 0;
-Uint8 overlayOn = 0;
-int snapCount = 0;
-Uint32 lastSpawn = 0;
-int spawnInterval = 6000;
-Uint32 lastRegen = 0;
-
 SDL_Surface* intermezzoPicture = nullptr;
 SDL_Surface* cursorPicture = nullptr;
 SDL_Surface* fontPicture = nullptr;
 
-bool TakeKeys(int a, int b, int c)
+void ResetRun()
 {
-    const int all[3] = {a, b, c};
-    bool down = false;
-    for (int k : all)
-        if (k >= 0 && keys[k]) down = true;
-    if (!down) return false;
-    for (int k : all)
-        if (k >= 0) keys[k] = 0;
-    return true;
+    ResetRunState();     // shell: menu on screen 1, the loop's timers
+    ResetFrontEnd();     // front end: input slot, selections and switches
 }
 
 void VideoModeFailed()
@@ -78,18 +63,16 @@ void StartUp()
     LoadTuning();
     LoadMenuPictures();
     LoadActorPictures();
-    intermezzoPicture = LoadPicture("intermezzo.pcx", "Gfx\\", KeyNone);
+    intermezzoPicture = LoadPicture(PicIntermezzo);
     LogLine("LoadAudio();");
     LoadAudio();
-    cursorPicture = LoadPicture("cursor.bmp", "Gfx\\", KeyTopLeft);
-    fontPicture = LoadPicture("font_white_large.pcx", "Gfx\\", KeyTopLeft);
+    cursorPicture = LoadPicture(PicCursor);
+    fontPicture = LoadPicture(PicFont);
     PrepareFont(fontPicture);
     InitBonuses();
     SetDropCycleInterval(2.0f);
     set_bonus_probability(5, 7, 3);
-    lastSpawn = 0;
-    spawnInterval = 6000;
-    lastRegen = 0;
+    ResetRun();
 }
 
 void TakeScreenshot()
@@ -102,8 +85,10 @@ void TakeScreenshot()
     SDL_SaveBMP_RW(screen, file, 1);
 }
 
+namespace {
+
 // Between the two maps: any of Esc, Enter and Space goes on to "m02".
-static void IntermezzoBranch()
+void IntermezzoBranch()
 {
     SDL_Rect source, target;
     MakeRect(&source, 0, 0, 800, 600);
@@ -117,9 +102,9 @@ static void IntermezzoBranch()
 }
 
 // The game-over picture lies over the last game frame.
-static void GameOverBranch()
+void GameOverBranch()
 {
-    DrawPicture(gameOverPicture, 247, 193);
+    DrawPicture(gameOverPicture, GameOverRect.x, GameOverRect.y);
     if (twoPlayer) {
         // Slot 0 is Sammy, slot 1 Teddy; the portrait shows the winner.
         SDL_Surface* winner = nullptr;
@@ -127,12 +112,12 @@ static void GameOverBranch()
             winner = hudTeddyPicture;
         else if (actors[1].deaths == deathLimit)
             winner = hudSammyPicture;
-        if (winner) DrawPicture(winner, 263, 267);
-        DrawPicture(winnerPicture, 330, 280);
+        if (winner) DrawPicture(winner, WinnerPortraitRect.x, WinnerPortraitRect.y);
+        DrawPicture(winnerPicture, WinnerBannerRect.x, WinnerBannerRect.y);
     }
     if (TakeKeys(SDLK_ESCAPE)) {
         menuActive = 1;
-        GameScreen = 1;
+        GameScreen = ScreenMainOnePlayer;
     }
     if (keys[SDLK_RETURN]) {
         LoadLevel(mapName);
@@ -140,27 +125,83 @@ static void GameOverBranch()
     }
 }
 
-static void PlayingBranch()
+// --- The steps of a game frame that belong to the loop itself.
+
+// Sammy's health comes back one point every 3 s, up to 20, whether he is
+// alive or not.
+void RegenerateHealth()
 {
-    // Sammy's health comes back one point every 3 s, up to 20.
     if (GetTicks() - lastRegen >= 3000 && actors[0].health < 20) {
         lastRegen = GetTicks();
         actors[0].health += 1;
     }
+}
+
+// Esc is not consumed: while held, the main menu takes it as its own Esc.
+void EscapeKey()
+{
     if (keys[SDLK_ESCAPE]) {
         menuActive = 1;
-        GameScreen = 1;
+        GameScreen = ScreenMainOnePlayer;
     }
+}
+
+void DrawBackground()
+{
     if (levelBackground) DrawPicture(levelBackground, 0, 0);
+}
+
+// F1 is not consumed: the overlay flips on every pass while it is held.
+void OverlayKey()
+{
     if (keys[SDLK_F1]) overlayOn = overlayOn != 1;
+}
+
+// Single player: a cat or a crow comes in below the bottom edge every
+// spawnInterval ms. Enemies come with their own work.
+void SpawnEnemies() {}
+
+void DrawOverlay()
+{
+    if (overlayOn) DrawGridOverlay();
+}
+
+// Two players: the score and the result. One player: the level clock, the
+// end of the level, the ramp, the countdown and the health column. Both
+// come with the levels.
+void ClockOrScore() {}
+
+void ScreenshotKey()
+{
     if (TakeKeys(SDLK_F9)) TakeScreenshot();
+}
+
+}  // namespace
+
+void GameFrame()
+{
+    RegenerateHealth();    //  1. Sammy's regeneration
+    EscapeKey();           //  2. Esc back to the menu (the frame still runs)
+    DrawBackground();      //  3. the map's background
+    OverlayKey();          //  4. F1
+    UpdateActors();        //  5. hazards, Sammy's checks, the controllers
+    SpawnEnemies();        //  6. the timed enemy spawn
+    UpdateExplosions();    //  7. bomb markers and explosions
+    DrawCorpses();         //  8. bodies on the ground
+    BuildDrawList();       //  9. objects, bonuses and actors by depth
+    UpdateDropCycle();     // 10. the dropper and objects 11 to 13
+    ExpireBonuses();       // 11. bonuses whose time is up
+    StepActors();          // 12. touches, steps, pick-ups, footsteps, bombs
+    DrawOverlay();         // 13. the grid overlay
+    ClockOrScore();        // 14. level clock and HUD, or the duel's score
+    ScreenshotKey();       // 15. F9
 }
 
 void LoopPass()
 {
     SDL_Event event;
     SDL_PollEvent(&event);
-    keys = SDL_GetKeyState(nullptr);
+    TakeKeySnapshot();
     if (intermezzoPending)
         IntermezzoBranch();
     else if (menuActive)
@@ -168,7 +209,7 @@ void LoopPass()
     else if (gameOver)
         GameOverBranch();
     else
-        PlayingBranch();
+        GameFrame();
     SDL_Flip(screen);
 }
 

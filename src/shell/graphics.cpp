@@ -2,8 +2,8 @@
 #include "shell/graphics.h"
 
 #include "shell/clock.h"
-#include "shell/game.h"
 #include "shell/paths.h"
+#include "shell/state.h"
 
 #include <SDL_image.h>
 #include <cstdio>
@@ -72,6 +72,12 @@ SDL_Surface* LoadPicture(const char* name, const char* folder, int keyMode)
     return picture;
 }
 
+SDL_Surface* LoadPicture(PictureId id)
+{
+    const PictureFile& p = pictureFiles[id];
+    return LoadPicture(p.name, p.folder, p.keyMode);
+}
+
 void DrawPicture(SDL_Surface* picture, int x, int y)
 {
     SDL_Rect target;
@@ -98,14 +104,13 @@ void DrawNumber(int x, int y, int n)
 {
     if (n < 0) n = 0;
     if (n > 9999) n = 9999;
-    int digits = n > 999 ? 4 : n > 99 ? 3 : n > 9 ? 2 : 1;
-    for (int left = digits; left > 0; --left) {
+    for (int left = DigitCount(n); left > 0; --left) {
         int p = 1;
         for (int i = 1; i < left; ++i) p *= 10;
         int d = n / p;
         n %= p;
-        DrawPictureFrame(numbersPicture, x, y, 30, 40, 30 * d, 0);
-        x += 30;
+        DrawPictureFrame(numbersPicture, x, y, DigitWidth, DigitHeight, DigitWidth * d, 0);
+        x += DigitWidth;
     }
 }
 

@@ -7,13 +7,9 @@
 // loaded ends the program.
 #pragma once
 
-#include <SDL.h>
+#include "shell/manifest.h"
 
-// Colour-key modes of LoadPicture.
-enum KeyMode {
-    KeyNone = 0,      // no transparent colour
-    KeyTopLeft = 1,   // the raw value of the top-left pixel is transparent
-};
+#include <SDL.h>
 
 // A highlighted menu bar: its picture is blitted from `source` to `target`.
 struct MenuItem {
@@ -39,6 +35,7 @@ constexpr int PicturePathSize = 100;   // path buffer of LoadPicture, with the t
 
 SDL_Rect MakeRect(SDL_Rect* rect, int x, int y, int w, int h);
 SDL_Surface* LoadPicture(const char* name, const char* folder, int keyMode);
+SDL_Surface* LoadPicture(PictureId id);       // the manifest's file, folder and key mode
 void SetTopLeftKey(SDL_Surface* picture);     // the KeyTopLeft step of LoadPicture
 void DrawPicture(SDL_Surface* picture, int x, int y);
 void DrawPictureFrame(SDL_Surface* picture, int x, int y, int w, int h, int sx, int sy);

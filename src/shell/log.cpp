@@ -23,7 +23,7 @@ void OpenLog()
 {
     if (logFile) fclose(logFile);
     logFile = OpenFile("zapis.txt", "w+");
-    if (!logFile) fprintf(stderr, "Log zapis.txt nelze vytvorit\n");
+    if (!logFile) printf("Log zapis.txt nelze vytvorit\n");
 }
 
 void LogLine(const char* text)

@@ -2,7 +2,7 @@
 //
 // The log is rewritten on every run and flushed after every line, so it
 // survives a crash or an exit up to its last line. If it cannot be created,
-// the game runs on without a log (one warning on standard error).
+// the game runs on without a log (one line on standard output, where file failures go).
 #pragma once
 
 #include <SDL.h>

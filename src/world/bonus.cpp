@@ -15,8 +15,8 @@ SDL_Surface* bonusShadowPicture = nullptr;
 
 void InitBonuses()
 {
-    bonusPicture = LoadPicture("bonuses.pcx", "Gfx\\", KeyTopLeft);
-    bonusShadowPicture = LoadPicture("bonus_shadow.bmp", "Gfx\\", KeyTopLeft);
+    bonusPicture = LoadPicture(PicBonuses);
+    bonusShadowPicture = LoadPicture(PicBonusShadow);
     SDL_SetAlpha(bonusShadowPicture, SDL_SRCALPHA, 128);
     // This seeds every random choice of the game.
     srand(unsigned(time(nullptr)));
@@ -36,3 +36,6 @@ void set_bonus_probability(int red, int blue, int green)
 }
 
 int RandomBonusKind() { return bonusLottery[rand() % LotterySize]; }
+
+// Bonuses come onto the map with the drop cycle.
+void ExpireBonuses() {}

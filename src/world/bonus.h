@@ -37,3 +37,4 @@ extern SDL_Surface* bonusShadowPicture;  // "bonus_shadow.bmp", drawn half-trans
 void InitBonuses();
 void set_bonus_probability(int red, int blue, int green);
 int RandomBonusKind();
+void ExpireBonuses();                    // once per game frame: bonuses whose time is up leave

@@ -1,25 +1,22 @@
 // level.cpp -- starting a level.
 #include "world/level.h"
 
+#include "actors/actor.h"
 #include "shell/clock.h"
+#include "shell/state.h"
 
-#include <cstring>
-
-char mapName[MapNameSize] = "";
-SDL_Surface* levelBackground = nullptr;
-Uint32 levelStartTicks = 0;
-int gameOver = 0;
-
-void SetMapName(const char* name)
+// Each subsystem that keeps state for one level adds its reset here.
+void ResetLevel()
 {
-    strncpy(mapName, name, MapNameSize - 1);
-    mapName[MapNameSize - 1] = 0;
+    ResetLevelState();   // shell: no game over
+    ClearActorSlots();   // actors: every slot free
 }
 
-// Starts the named level: the game-over state ends and the level clock runs.
+// Starts the named level: the per-level state is reset and the level clock
+// runs from now.
 void LoadLevel(const char* name)
 {
-    if (name != mapName) SetMapName(name);
-    gameOver = 0;
+    SetMapName(name);
+    ResetLevel();
     levelStartTicks = GetTicks();
 }

@@ -1,15 +1,12 @@
-// level.h -- the state of the level being played.
+// level.h -- starting a level: the map's files, the players and the clock.
+//
+// The level's own state (mapName, levelBackground, levelStartTicks,
+// gameOver) lives in shell/state.h with the rest of the per-level state.
 #pragma once
 
-#include <SDL.h>
+// Every reset of the per-level state, one call per subsystem. LoadLevel
+// runs it; tests use it to start from a fresh level.
+void ResetLevel();
 
-constexpr int MapNameSize = 16;
-
-// Per level.
-extern char mapName[MapNameSize];        // "m01" or "m02", compared exactly
-extern SDL_Surface* levelBackground;     // the map's background picture, or null before the first level
-extern Uint32 levelStartTicks;           // ticks at which the level clock started
-extern int gameOver;                     // the game-over picture shows
-
-void SetMapName(const char* name);
+// Loads the named level and starts a new game on it.
 void LoadLevel(const char* name);

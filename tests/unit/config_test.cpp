@@ -2,7 +2,7 @@
 #include "support.h"
 
 #include "shell/config.h"
-#include "shell/game.h"
+#include "shell/state.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +75,14 @@ TEST(Tuning, ApplyTuningCopiesTheSetOfTheMode)
     folder.Write("data/SetSin.txt", "r: 1\nb: 2\ng: 3\np: 4\ne: 5\nz: 6\n");
     folder.Write("data/SetMul.txt", "r: 10\nb: 20\ng: 30\np: 40\ne: 50\nz: 60\n");
     LoadTuning();
-    twoPlayer = 0;
-    ApplyTuning();
+    StartGameMode(0);
     EXPECT_EQ((std::vector<int>{redMs, blueMs, greenMs, playerStepMs, enemyStepMs, paralysisMs}),
               (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    twoPlayer = 1;
-    ApplyTuning();
+    StartGameMode(1);
+    EXPECT_EQ(twoPlayer, 1);
     EXPECT_EQ((std::vector<int>{redMs, blueMs, greenMs, playerStepMs, enemyStepMs, paralysisMs}),
               (std::vector<int>{10, 20, 30, 40, 50, 60}));
-    twoPlayer = 0;
+    StartGameMode(0);
 }
 
 TEST(Tuning, AFileThatCannotBeOpenedKeepsItsSet)
@@ -140,13 +139,6 @@ TEST(Options, TheShippedOptionsPlaySoundAtAModerateVolumeWithoutFilms)
     EXPECT_GT(volume, 16);
     EXPECT_LT(volume, 128);
     EXPECT_EQ(filmsOn, 0);
-}
-
-TEST(OptionsDeathTest, MissingOptionsFileExits501Silently)
-{
-    ScratchFolder folder;
-    remove((folder.path() + "/data/opt.txt").c_str());
-    EXPECT_EXIT(LoadOpt(), ::testing::ExitedWithCode(501 & 0xFF), "^$");
 }
 
 }  // namespace

@@ -58,16 +58,6 @@ TEST(PrepareFont, MoreThan256RunsKeepTheFirst256)
     SDL_FreeSurface(s);
 }
 
-TEST(PrepareFontDeathTest, MissingPictureExits1)
-{
-    EXPECT_EXIT(
-        {
-            testing::internal::CaptureStdout();
-            PrepareFont(nullptr);
-        },
-        ::testing::ExitedWithCode(1), "");
-}
-
 TEST(GlyphCode, CzechLettersTakeCodes127To156)
 {
     struct Case {

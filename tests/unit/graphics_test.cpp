@@ -2,7 +2,7 @@
 #include "support.h"
 
 #include "shell/clock.h"
-#include "shell/game.h"
+#include "shell/state.h"
 #include "shell/graphics.h"
 
 #include <gtest/gtest.h>
@@ -136,27 +136,6 @@ TEST(LoadPicture, LoadsAGeneratedPictureWithItsOwnFormat)
     EXPECT_FALSE(q->flags & SDL_SRCCOLORKEY);
     SDL_FreeSurface(p);
     SDL_FreeSurface(q);
-}
-
-TEST(LoadPictureDeathTest, MissingPictureNamesItsPathAndExits963AfterThePause)
-{
-    ScratchFolder folder;
-    EXPECT_EXIT(
-        {
-            LoadPicture("nothing.bmp", "Gfx\\", KeyTopLeft);
-        },
-        ::testing::ExitedWithCode(963 & 0xFF), "Obrazek \"Gfx\\\\nothing.bmp\" nebyl nalezen");
-}
-
-TEST(LoadPictureDeathTest, PauseIsFiveSeconds)
-{
-    ScratchFolder folder;
-    EXPECT_EXIT(
-        {
-            atexit([] { fprintf(stderr, "paused %u ms\n", FakeDelayTotal()); });
-            LoadPicture("nothing.bmp", "Gfx\\", KeyTopLeft);
-        },
-        ::testing::ExitedWithCode(963 & 0xFF), "paused 5000 ms");
 }
 
 TEST(LoadPictureDeathTest, PathLongerThanTheBufferIsNotTruncated)

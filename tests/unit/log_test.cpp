@@ -27,11 +27,11 @@ TEST(Log, ALogThatCannotBeCreatedIsSkipped)
 {
     ScratchFolder folder;
     mkdir((folder.path() + "/zapis.txt").c_str(), 0755);   // a folder in its way
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     OpenLog();
     LogLine("nothing to write to");
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("zapis.txt"), std::string::npos);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Log zapis.txt nelze vytvorit\n");
 }
 
 TEST(TimingProbe, ReportsEveryThousandCalls)

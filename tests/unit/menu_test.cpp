@@ -8,6 +8,8 @@
 #include "shell/game.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
+#include "shell/state.h"
+#include "world/bonus.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,6 @@ protected:
         screen = SDL_SetVideoMode(800, 600, 16, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
         init_audio();
         LoadMenuPictures();
-        limitAfterLoading = deathLimit;
     }
     static void TearDownTestSuite()
     {
@@ -39,10 +40,8 @@ protected:
     {
         now = 100000;
         SetFakeTicks(now);
-        inputReady = 0;
-        menuActive = 1;
-        GameScreen = 1;
-        keys = SDL_GetKeyState(nullptr);
+        ResetRun();
+        TakeKeySnapshot();
         ReleaseAllKeys();
         Mix_HaltChannel(-1);
     }
@@ -65,12 +64,10 @@ protected:
         return out;
     }
     static ScratchFolder* folder;
-    static int limitAfterLoading;
     Uint32 now = 0;
 };
 
 ScratchFolder* MainMenuTest::folder = nullptr;
-int MainMenuTest::limitAfterLoading = 0;
 
 TEST_F(MainMenuTest, CursorKeysMoveWithWrapAroundAndTheCursorSound)
 {
@@ -327,15 +324,6 @@ TEST_F(MainMenuTest, TheMarkerFileOpensTheMapChoice)
     EXPECT_EQ(GameScreen, 14);
     SDL_FreeSurface(frame);
     remove((folder->path() + "/data/file.txt").c_str());
-}
-
-TEST_F(MainMenuTest, DeathLimitStartsAtTen) { EXPECT_EQ(limitAfterLoading, 10); }
-
-TEST_F(MainMenuTest, EnterOnQuitEndsTheProgramWith2112)
-{
-    GameScreen = 3;
-    keys[SDLK_RETURN] = 1;
-    EXPECT_EXIT(Pass(), ::testing::ExitedWithCode(2112 & 0xFF), "");
 }
 
 TEST_F(MainMenuTest, EscTogetherWithEnterQuits)

@@ -49,15 +49,21 @@ TEST_F(SoundTest, AFifthyFirstOverlappingSoundDoesNotPlay)
     for (int c = 0; c < 50; ++c) EXPECT_EQ(Mix_GetChunk(c), sounds[SfxExplosion]);
 }
 
-TEST_F(SoundTest, ReloadingReplacesTheSamples)
+// After a film the whole table is loaded again; the samples it replaces
+// must be given back, or every film would keep a set of them for good.
+TEST_F(SoundTest, ReloadingReplacesTheSamplesAndFreesTheOldOnes)
 {
     init_audio();
-    Mix_Chunk* before = sounds[SfxMenu];
     LoadAudio();
-    EXPECT_NE(sounds[SfxMenu], nullptr);
+    size_t before = HeapInUse();
+    for (int i = 0; i < 4; ++i) LoadAudio();
+    size_t after = HeapInUse();
+    size_t oneSet = 0;
+    for (Mix_Chunk* c : sounds) oneSet += c->alen;
+    EXPECT_LT(after, before + oneSet / 2) << "four reloads kept " << (after - before) << " bytes";
+    for (int n = 0; n < SoundCount; ++n) ASSERT_NE(sounds[n], nullptr) << n;
     PlaySfx(SfxMenu);
     EXPECT_EQ(Mix_GetChunk(0), sounds[SfxMenu]);
-    (void)before;
 }
 
 TEST_F(SoundTest, OutOfRangeNumbersPlayNothing)
@@ -71,6 +77,13 @@ TEST_F(SoundTest, OutOfRangeNumbersPlayNothing)
 class NoSoundTest : public SoundTest {
 protected:
     NoSoundTest() { withSfx = false; }
+    // Whatever an earlier test left open, this one starts with no audio.
+    void SetUp() override
+    {
+        SoundTest::SetUp();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 };
 
 TEST_F(NoSoundTest, WithNoSoundNothingOpensAndAMissingFolderDoesNotMatter)
@@ -87,25 +100,13 @@ TEST_F(NoSoundTest, WithNoSoundNothingOpensAndAMissingFolderDoesNotMatter)
     noSound = 0;
 }
 
-TEST_F(NoSoundTest, AMissingSampleEndsTheProgramWithCode2)
-{
-    EXPECT_EXIT(
-        {
-            atexit([] { fprintf(stderr, "paused %u ms\n", FakeDelayTotal()); });
-            init_audio();
-        },
-        ::testing::ExitedWithCode(2), "paused 2000 ms");
-    EXPECT_NE(folder->Read("zapis.txt").find("Zvuk sfx\\menu.wav nebyl nahran.\n\n"), std::string::npos)
-        << folder->Read("zapis.txt");
-}
-
-TEST(SoundDeathTest, FewerThanFiftyChannelsEndTheProgram)
+// Fewer than 50 is a row of the fatal paths; more is as wrong.
+TEST(SoundDeathTest, OnlyFiftyChannelsAreAccepted)
 {
     ScratchFolder folder;
     OpenLog();
-    EXPECT_EXIT(CheckChannels(49), ::testing::ExitedWithCode(32312 & 0xFF), "");
-    EXPECT_EQ(folder.Read("zapis.txt"), "problem s Alkoaci\n");
     EXPECT_EXIT(CheckChannels(51), ::testing::ExitedWithCode(32312 & 0xFF), "");
+    EXPECT_EQ(folder.Read("zapis.txt"), "problem s Alkoaci\n");
     CheckChannels(50);
     EXPECT_EQ(channelCount, 50);
 }

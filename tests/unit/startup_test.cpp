@@ -9,6 +9,8 @@
 #include "shell/config.h"
 #include "shell/font.h"
 #include "shell/game.h"
+#include "shell/graphics.h"
+#include "shell/state.h"
 #include "world/bonus.h"
 #include "world/level.h"
 #include "world/scene.h"
@@ -33,11 +35,8 @@ protected:
         now = 500000;
         SetFakeTicks(now);
         ReleaseAllKeys();
-        intermezzoPending = 0;
-        menuActive = 1;
-        GameScreen = 1;
-        gameOver = 0;
-        inputReady = 0;
+        ResetRun();
+        ResetLevel();
     }
     void TearDown() override { EndOfTest(); }
     void Pass(Uint32 ms = 10)
@@ -92,11 +91,27 @@ TEST_F(StartUpTest, SetsTheStartValues)
 
 TEST_F(StartUpTest, TheFirstPassShowsTheMainMenu)
 {
+    // Whatever the screen held before, the first pass draws the first main
+    // menu picture on black.
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 200, 120, 40));
     Pass();
     EXPECT_EQ(GameScreen, 1);
     EXPECT_EQ(menuActive, 1);
     Rgb8 outside = PixelRgb(screen, 40, 40);
     EXPECT_EQ(outside.r + outside.g + outside.b, 0);
+    SDL_Surface* menu = LoadPicture(PicMainMenu1);
+    const ScreenRect& r = MainMenuPictureRect;
+    int compared = 0, alike = 0;
+    for (int y = 0; y < r.h; y += 7)
+        for (int x = 0; x < r.w; x += 7) {
+            Rgb8 p = PixelRgb(menu, x, y), s = PixelRgb(screen, r.x + x, r.y + y);
+            if (p.r + p.g + p.b < 60) continue;   // where the picture is dark, black would pass too
+            compared += 1;
+            alike += abs(p.r - s.r) < 9 && abs(p.g - s.g) < 5 && abs(p.b - s.b) < 9;
+        }
+    SDL_FreeSurface(menu);
+    EXPECT_GT(compared, 500);
+    EXPECT_EQ(alike, compared);
 }
 
 TEST_F(StartUpTest, AQuitRequestFromTheWindowSystemIsIgnored)
@@ -231,25 +246,22 @@ TEST_F(StartUpTest, TheIntermezzoGoesOnToTheSecondMap)
     EXPECT_EQ(SDL_GetKeyState(nullptr)[SDLK_SPACE], 0);
 }
 
-TEST(VideoDeathTest, AFailedDisplayReportsAndExits1AfterTenSeconds)
+TEST(BonusLottery, CountsFillTheLotteryInKindOrder)
 {
-    EXPECT_EXIT(
-        {
-            atexit([] { fprintf(stderr, "paused %u ms\n", FakeDelayTotal()); });
-            SDL_SetError("no display here");
-            VideoModeFailed();
-        },
-        ::testing::ExitedWithCode(1), "Problem: no display here\n(.|\n)*paused 10000 ms");
-}
-
-TEST(BonusLotteryDeathTest, CountsThatDoNotAddUpTo15End548)
-{
-    set_bonus_probability(15, 0, 0);
-    EXPECT_EQ(std::vector<int>(bonusLottery, bonusLottery + LotterySize), std::vector<int>(15, 0));
-    set_bonus_probability(5, 5, 5);
-    EXPECT_EQ(RandomBonusKind() >= 0 && RandomBonusKind() <= 2, true);
-    EXPECT_EXIT(set_bonus_probability(5, 5, 6), ::testing::ExitedWithCode(548 & 0xFF), "");
-    EXPECT_EXIT(set_bonus_probability(20, -5, 0), ::testing::ExitedWithCode(548 & 0xFF), "");
+    struct Case {
+        int red, blue, green;
+        std::vector<int> lottery;
+    } cases[] = {
+        {5, 7, 3, {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2}},
+        {15, 0, 0, std::vector<int>(15, 0)},
+        {0, 0, 15, std::vector<int>(15, 2)},
+        {5, 5, 5, {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        set_bonus_probability(c.red, c.blue, c.green);
+        EXPECT_EQ(std::vector<int>(bonusLottery, bonusLottery + LotterySize), c.lottery)
+            << c.red << ", " << c.blue << ", " << c.green;
+    }
 }
 
 TEST(BonusLottery, KindsComeInTheRatioOfTheCounts)

@@ -72,6 +72,19 @@ bool ScratchFolder::Exists(const std::string& relative) const
     return stat((dir + "/" + relative).c_str(), &st) == 0;
 }
 
+void ScratchFolder::TakeAway(const std::string& relative) const
+{
+    std::string folder = relative.substr(0, relative.find('/'));
+    std::string here = dir + "/" + folder;
+    struct stat st;
+    if (lstat(here.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::string links = "rm '" + here + "' && mkdir '" + here + "' && ln -s '" + GameDir() + "/" + folder +
+                            "'/* '" + here + "/'";
+        if (system(links.c_str()) != 0) ADD_FAILURE() << "cannot make links for " << folder;
+    }
+    if (remove((dir + "/" + relative).c_str()) != 0) ADD_FAILURE() << "cannot take away " << relative;
+}
+
 SDL_Surface* MakeTestScreen()
 {
     return SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 16, 0xF800, 0x07E0, 0x001F, 0);
@@ -122,4 +135,18 @@ void EndOfTest()
     ReleaseAllKeys();
     UseRealClocks();
     UseFakeDelay(true);
+}
+
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+size_t HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
 }

@@ -19,6 +19,9 @@ public:
     std::string Read(const std::string& relative) const;      // whole file, "" if missing
     void Write(const std::string& relative, const std::string& text) const;
     bool Exists(const std::string& relative) const;
+    // Takes a file of the game folder away for this test only: its folder
+    // becomes a folder of links, so the built file itself stays.
+    void TakeAway(const std::string& relative) const;
 
 private:
     std::string dir;
@@ -44,3 +47,7 @@ void ReleaseAllKeys();
 // What every test that drives the game leaves behind: no key held, the real
 // clocks back, the pauses still faked.
 void EndOfTest();
+
+// Bytes the program holds on the heap now (the sanitizer's count in a
+// sanitizer build), for tests that look for leaks.
+size_t HeapInUse();

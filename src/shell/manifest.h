@@ -1,0 +1,248 @@
+// manifest.h -- the one list of the game's content: every picture (file,
+// folder, colour-key mode, size and frame grid), every sound (number and
+// file) and the fixed places on the screen where the front end, the
+// game-over screen and the HUD draw.
+//
+// The game's loaders and draw calls, the asset generator and the tests all
+// read this file, so a name, a size or a position is written once. It uses
+// neither SDL nor cairo.
+#pragma once
+
+// Colour-key modes of LoadPicture.
+enum KeyMode {
+    KeyNone = 0,      // no transparent colour
+    KeyTopLeft = 1,   // the raw value of the top-left pixel is transparent
+};
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+struct PictureFile {
+    const char* name;       // file name inside its folder
+    const char* folder;     // as the game writes it, with the backslash
+    int keyMode;            // KeyMode; keyed pictures are 8-bit palettised
+    int width, height;      // pixels; a width of 0 is set by the contents (the font)
+    int frameWidth;         // one frame in pixels; equal to the picture for a single frame
+    int frameHeight;
+    int frameCount;         // frames in the grid, row by row
+};
+
+// In the order the game loads them: the front end, the characters, the
+// shell, the bonuses.
+enum PictureId {
+    // front end (LoadMenuPictures)
+    PicNumbers,
+    PicMenuBackground,
+    PicCredits,
+    PicHelp,
+    PicMenuBar1,
+    PicMenuBar2,
+    PicMenuBar3,
+    PicMenuBar4,
+    PicMainMenu1,
+    PicMainMenu2,
+    PicMainMenu3,
+    PicSettings,
+    PicSmallFrame,
+    PicLargeFrame,
+    PicMapThumbnails,
+    // characters and their effects (LoadActorPictures)
+    PicGameOver,
+    PicWinner,
+    PicCrow,
+    PicCrowDark,
+    PicSammy,
+    PicTeddy,
+    PicSammyDark,
+    PicTeddyDark,
+    PicGhost,
+    PicCat,
+    PicCatDark,
+    PicBarBack,
+    PicBars,
+    PicBomb,
+    PicExplosion,
+    PicEnemyBody,
+    PicBlood,
+    PicPlayerBody,
+    PicParalysed,
+    PicHudSammy,
+    PicHudSammyBlood,
+    PicHudTeddy,
+    // the shell
+    PicIntermezzo,
+    PicCursor,
+    PicFont,
+    // the bonuses (InitBonuses)
+    PicBonuses,
+    PicBonusShadow,
+    PictureCount
+};
+
+constexpr int ActorPictureFirst = PicGameOver;     // LoadActorPictures loads these in order
+constexpr int ActorPictureLast = PicHudTeddy;
+constexpr int FontHeight = 32;                     // the font sheet's height; its width follows the glyphs
+
+inline constexpr PictureFile pictureFiles[PictureCount] = {
+    {"numbers.pcx", "Gfx\\", KeyTopLeft, 300, 40, 30, 40, 10},
+    {"menu_bg.pcx", "Gfx\\", KeyNone, 800, 600, 800, 600, 1},
+    {"menu_credits.pcx", "Gfx\\", KeyNone, 800, 600, 800, 600, 1},
+    {"menu_help.pcx", "Gfx\\", KeyNone, 800, 600, 800, 600, 1},
+    {"menu_bar01.pcx", "Gfx\\", KeyNone, 157, 50, 157, 50, 1},
+    {"menu_bar02.pcx", "Gfx\\", KeyNone, 157, 86, 157, 86, 1},
+    {"menu_bar03.pcx", "Gfx\\", KeyNone, 157, 111, 157, 111, 1},
+    {"menu_bar04.pcx", "Gfx\\", KeyNone, 157, 98, 157, 98, 1},
+    {"main_menu_01.pcx", "Gfx\\", KeyNone, 631, 242, 631, 242, 1},
+    {"main_menu_02.pcx", "Gfx\\", KeyNone, 631, 242, 631, 242, 1},
+    {"main_menu_03.pcx", "Gfx\\", KeyNone, 631, 242, 631, 242, 1},
+    {"menu_multi.pcx", "Gfx\\", KeyNone, 800, 600, 800, 600, 1},
+    {"menu_MP_slider01.pcx", "Gfx\\", KeyTopLeft, 100, 60, 100, 60, 1},
+    {"menu_MP_slider02.pcx", "Gfx\\", KeyTopLeft, 180, 120, 180, 120, 1},
+    {"menu_MP_maps.pcx", "Gfx\\", KeyNone, 360, 120, 180, 120, 2},   // "m01" at x 0, "m02" at x 180
+
+    {"game_over.pcx", "Gfx\\", KeyTopLeft, 306, 214, 306, 214, 1},
+    {"menu_MP_winner.pcx", "Gfx\\", KeyTopLeft, 195, 30, 195, 30, 1},
+    {"crow.pcx", "Gfx\\", KeyTopLeft, 1000, 1000, 125, 125, 64},      // column = direction, row = frame
+    {"crow_dark.pcx", "Gfx\\", KeyTopLeft, 1000, 1000, 125, 125, 64},
+    {"sammy.pcx", "Gfx\\", KeyTopLeft, 525, 800, 75, 100, 56},        // column = frame, row = direction
+    {"teddy.pcx", "Gfx\\", KeyTopLeft, 525, 800, 75, 100, 56},
+    {"sammy_dark.pcx", "Gfx\\", KeyTopLeft, 525, 800, 75, 100, 56},
+    {"teddy_dark.pcx", "Gfx\\", KeyTopLeft, 525, 800, 75, 100, 56},
+    {"sammy_ghost.pcx", "Gfx\\", KeyTopLeft, 525, 800, 75, 100, 56},
+    {"cat.pcx", "Gfx\\", KeyTopLeft, 1000, 1000, 125, 125, 64},
+    {"cat_dark.pcx", "Gfx\\", KeyTopLeft, 1000, 1000, 125, 125, 64},
+    {"bonuses_stats_bg.pcx", "Gfx\\", KeyTopLeft, 75, 25, 75, 25, 1},
+    {"bonuses_stats.pcx", "Gfx\\", KeyTopLeft, 750, 75, 75, 25, 30},  // rows red, blue, green
+    {"znacka.pcx", "Gfx\\", KeyTopLeft, 25, 25, 25, 25, 1},
+    {"explo.pcx", "Gfx\\", KeyTopLeft, 1344, 96, 96, 96, 14},
+    {"cat_death.pcx", "Gfx\\", KeyTopLeft, 720, 90, 90, 90, 8},        // one body per direction
+    {"blood.pcx", "Gfx\\", KeyTopLeft, 700, 100, 100, 100, 7},
+    {"sammy_death.pcx", "Gfx\\", KeyTopLeft, 65, 65, 65, 65, 1},
+    {"paralized.pcx", "Gfx\\", KeyTopLeft, 25, 50, 25, 50, 1},
+    {"hud_sammy.pcx", "Gfx\\", KeyTopLeft, 60, 60, 60, 60, 1},
+    {"hud_sammy_blood.pcx", "Gfx\\", KeyTopLeft, 60, 60, 60, 60, 1},
+    {"hud_teddy.pcx", "Gfx\\", KeyTopLeft, 60, 60, 60, 60, 1},
+
+    {"intermezzo.pcx", "Gfx\\", KeyNone, 800, 600, 800, 600, 1},
+    {"cursor.bmp", "Gfx\\", KeyTopLeft, 32, 32, 32, 32, 1},
+    {"font_white_large.pcx", "Gfx\\", KeyTopLeft, 0, FontHeight, 0, FontHeight, 1},
+
+    {"bonuses.pcx", "Gfx\\", KeyTopLeft, 250, 75, 25, 25, 30},        // rows red, blue, green
+    {"bonus_shadow.bmp", "Gfx\\", KeyTopLeft, 25, 25, 25, 25, 1},
+};
+
+// ---------------------------------------------------------------------------
+// Sounds
+
+constexpr int SoundCount = 22;
+
+// Sound numbers.
+enum SoundNumber {
+    SfxCatAttack = 0,
+    SfxCatDeath = 1,      // also every cursor move in the menus
+    SfxCatSpawn = 2,
+    SfxCrowAttack = 3,
+    SfxCrowDeath = 4,
+    SfxCrowSpawn = 5,
+    SfxExplosion = 6,
+    SfxGameOver = 7,
+    SfxPennyFade = 8,
+    SfxPickupBlue = 9,
+    SfxPickupRed = 10,
+    SfxPickupGreen = 11,
+    SfxSammyHit = 12,     // also the menus' confirmation
+    SfxStepSand = 13,     // 13..16
+    SfxStepWood = 17,     // 17..20
+    SfxMenu = 21,
+};
+
+struct SoundFile {
+    int number;           // SoundNumber
+    const char* path;     // as the game writes it
+    const char* name;     // the file name alone
+};
+
+// In the order LoadAudio loads them.
+inline constexpr SoundFile soundFiles[SoundCount] = {
+    {SfxMenu, "sfx\\menu.wav", "menu.wav"},
+    {SfxCrowAttack, "sfx\\crow_attack.wav", "crow_attack.wav"},
+    {SfxCrowDeath, "sfx\\crow_death.wav", "crow_death.wav"},
+    {SfxCrowSpawn, "sfx\\crow_spawn.wav", "crow_spawn.wav"},
+    {SfxCatAttack, "sfx\\cat_attack.wav", "cat_attack.wav"},
+    {SfxCatDeath, "sfx\\cat_death.wav", "cat_death.wav"},
+    {SfxCatSpawn, "sfx\\cat_spawn.wav", "cat_spawn.wav"},
+    {SfxExplosion, "sfx\\explo.wav", "explo.wav"},
+    {SfxGameOver, "sfx\\gameover.wav", "gameover.wav"},
+    {SfxPennyFade, "sfx\\penny_fade.wav", "penny_fade.wav"},
+    {SfxPickupBlue, "sfx\\pickup_blue.wav", "pickup_blue.wav"},
+    {SfxPickupRed, "sfx\\pickup_red.wav", "pickup_red.wav"},
+    {SfxPickupGreen, "sfx\\pickup_green.wav", "pickup_green.wav"},
+    {SfxSammyHit, "sfx\\sammy_hit.wav", "sammy_hit.wav"},
+    {SfxStepSand + 0, "sfx\\step_sand1.wav", "step_sand1.wav"},
+    {SfxStepSand + 1, "sfx\\step_sand2.wav", "step_sand2.wav"},
+    {SfxStepSand + 2, "sfx\\step_sand3.wav", "step_sand3.wav"},
+    {SfxStepSand + 3, "sfx\\step_sand4.wav", "step_sand4.wav"},
+    {SfxStepWood + 0, "sfx\\step_wood1.wav", "step_wood1.wav"},
+    {SfxStepWood + 1, "sfx\\step_wood2.wav", "step_wood2.wav"},
+    {SfxStepWood + 2, "sfx\\step_wood3.wav", "step_wood3.wav"},
+    {SfxStepWood + 3, "sfx\\step_wood4.wav", "step_wood4.wav"},
+};
+
+// ---------------------------------------------------------------------------
+// Fixed places on the 800 x 600 screen
+
+struct ScreenRect {
+    int x, y, w, h;       // top-left corner and size in pixels
+};
+
+constexpr ScreenRect WholeScreen = {0, 0, 800, 600};
+
+// The digit strip: digit d is the cell (DigitWidth d, 0) of "numbers.pcx".
+constexpr int DigitWidth = 30;
+constexpr int DigitHeight = 40;
+
+// Main menu, screens 1-3: the item picture on black.
+constexpr ScreenRect MainMenuPictureRect = {84, 179, 631, 242};
+
+// Game menu, screens 4-7: the highlighted bar of each item over "menu_bg.pcx".
+inline constexpr ScreenRect GameMenuBarRects[4] = {
+    {620, 136, 157, 50},    // play
+    {620, 186, 157, 86},    // credits
+    {620, 272, 157, 111},   // help
+    {620, 383, 157, 98},    // back
+};
+
+// Two-player settings, screen 13. Each highlight frame is drawn exactly on
+// the well (or button) of its item, and the picture draws them there.
+constexpr ScreenRect LimitWellRect = {345, 155, 100, 60};    // the death limit; "menu_MP_slider01.pcx"
+constexpr ScreenRect MapWellRect = {310, 270, 180, 120};     // the map thumbnail; "menu_MP_slider02.pcx"
+constexpr ScreenRect StartButtonRect = {350, 520, 100, 60};  // start; "menu_MP_slider01.pcx"
+constexpr int LimitNumberY = 160;
+// The death limit is right-aligned: its first digit stands at this x for
+// one, two and three digits, so the last digit always ends at x 434.
+inline constexpr int LimitNumberX[3] = {405, 375, 345};
+constexpr int DeathLimitMax = 200;
+
+// Map choice, screen 14: both thumbnails, the frame over the chosen one.
+constexpr ScreenRect MapChoiceRect = {220, 270, 360, 120};
+constexpr int MapChoiceFrameFirstX = 220;    // over "m01"
+constexpr int MapChoiceFrameSecondX = 400;   // over "m02"
+
+// Game over, and the winner of a two-player game over it.
+constexpr ScreenRect GameOverRect = {247, 193, 306, 214};
+constexpr ScreenRect WinnerPortraitRect = {263, 267, 60, 60};
+constexpr ScreenRect WinnerBannerRect = {330, 280, 195, 30};
+
+// HUD of a single-player game: the countdown and Sammy's health column.
+constexpr int CountdownX = 350, CountdownY = 10;
+constexpr int CountdownMax = 300;                          // seconds of a level
+constexpr ScreenRect HealthColumnRect = {300, 10, 60, 60};
+
+// Two-player score: each portrait beside its own player's death count.
+constexpr ScreenRect TeddyScorePortraitRect = {260, 10, 60, 60};
+constexpr int TeddyDeathsX = 320, TeddyDeathsY = 10;
+constexpr ScreenRect SammyScorePortraitRect = {540, 10, 60, 60};
+constexpr int SammyDeathsX = 600, SammyDeathsY = 10;
+
+// Digits DrawNumber draws for n (0 to 9999).
+constexpr int DigitCount(int n) { return n > 999 ? 4 : n > 99 ? 3 : n > 9 ? 2 : 1; }

@@ -1,0 +1,69 @@
+// state.cpp -- the shared state and the resets of its lifetimes.
+#include "shell/state.h"
+
+#include <cstring>
+
+// For the whole run.
+SDL_Surface* screen = nullptr;
+int menuActive = 1;
+int GameScreen = 1;
+int deathLimit = 0;
+Uint8 intermezzoPending = 0;
+Uint8 overlayOn = 0;
+int snapCount = 0;
+Uint32 lastSpawn = 0;
+int spawnInterval = 6000;
+Uint32 lastRegen = 0;
+
+void ResetRunState()
+{
+    menuActive = 1;
+    GameScreen = 1;
+    intermezzoPending = 0;
+    overlayOn = 0;
+    snapCount = 0;
+    lastSpawn = 0;
+    spawnInterval = 6000;
+    lastRegen = 0;
+}
+
+// For one game.
+int twoPlayer = 0;
+int redMs = 0;
+int blueMs = 0;
+int greenMs = 0;
+int playerStepMs = 0;
+int enemyStepMs = 0;
+int paralysisMs = 0;
+
+// For one level.
+char mapName[MapNameSize] = "";
+SDL_Surface* levelBackground = nullptr;
+Uint32 levelStartTicks = 0;
+int gameOver = 0;
+
+void SetMapName(const char* name)
+{
+    if (name == mapName) return;
+    strncpy(mapName, name, MapNameSize - 1);
+    mapName[MapNameSize - 1] = 0;
+}
+
+void ResetLevelState() { gameOver = 0; }
+
+// For one pass.
+Uint8* keys = nullptr;
+
+void TakeKeySnapshot() { keys = SDL_GetKeyState(nullptr); }
+
+bool TakeKeys(int a, int b, int c)
+{
+    const int all[3] = {a, b, c};
+    bool down = false;
+    for (int k : all)
+        if (k >= 0 && keys[k]) down = true;
+    if (!down) return false;
+    for (int k : all)
+        if (k >= 0) keys[k] = 0;
+    return true;
+}

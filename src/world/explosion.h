@@ -1,0 +1,6 @@
+// explosion.h -- bombs on the map and the explosions that run along them.
+#pragma once
+
+// Once per game frame: draws every bomb marker and explosion and spreads
+// the fire to marked neighbours.
+void UpdateExplosions();
