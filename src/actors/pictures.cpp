@@ -38,5 +38,5 @@ void LoadActorPictures()
     };
     static_assert(sizeof into / sizeof into[0] == ActorPictureLast - ActorPictureFirst + 1);
     for (int id = ActorPictureFirst; id <= ActorPictureLast; ++id)
-        *into[id - ActorPictureFirst] = LoadPicture(PictureId(id));
+        LoadPictureInto(*into[id - ActorPictureFirst], PictureId(id));
 }

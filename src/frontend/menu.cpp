@@ -226,21 +226,21 @@ void ResetFrontEnd()
 
 void LoadMenuPictures()
 {
-    numbersPicture = LoadPicture(PicNumbers);
-    menuBackground = LoadPicture(PicMenuBackground);
-    creditsPicture = LoadPicture(PicCredits);
-    helpPicture = LoadPicture(PicHelp);
+    LoadPictureInto(numbersPicture, PicNumbers);
+    LoadPictureInto(menuBackground, PicMenuBackground);
+    LoadPictureInto(creditsPicture, PicCredits);
+    LoadPictureInto(helpPicture, PicHelp);
     for (int i = 0; i < 4; ++i) {
         const ScreenRect& r = GameMenuBarRects[i];
         MakeRect(&menuBars[i].source, 0, 0, r.w, r.h);
         MakeRect(&menuBars[i].target, r.x, r.y, r.w, r.h);
-        menuBars[i].picture = LoadPicture(PictureId(PicMenuBar1 + i));
+        LoadPictureInto(menuBars[i].picture, PictureId(PicMenuBar1 + i));
     }
-    for (int i = 0; i < 3; ++i) mainMenuPictures[i] = LoadPicture(PictureId(PicMainMenu1 + i));
-    settingsPicture = LoadPicture(PicSettings);
-    smallFrame = LoadPicture(PicSmallFrame);
-    largeFrame = LoadPicture(PicLargeFrame);
-    mapThumbnails = LoadPicture(PicMapThumbnails);
+    for (int i = 0; i < 3; ++i) LoadPictureInto(mainMenuPictures[i], PictureId(PicMainMenu1 + i));
+    LoadPictureInto(settingsPicture, PicSettings);
+    LoadPictureInto(smallFrame, PicSmallFrame);
+    LoadPictureInto(largeFrame, PicLargeFrame);
+    LoadPictureInto(mapThumbnails, PicMapThumbnails);
     deathLimit = 10;
 }
 

@@ -63,11 +63,11 @@ void StartUp()
     LoadTuning();
     LoadMenuPictures();
     LoadActorPictures();
-    intermezzoPicture = LoadPicture(PicIntermezzo);
+    LoadPictureInto(intermezzoPicture, PicIntermezzo);
     LogLine("LoadAudio();");
     LoadAudio();
-    cursorPicture = LoadPicture(PicCursor);
-    fontPicture = LoadPicture(PicFont);
+    LoadPictureInto(cursorPicture, PicCursor);
+    LoadPictureInto(fontPicture, PicFont);
     PrepareFont(fontPicture);
     InitBonuses();
     SetDropCycleInterval(2.0f);

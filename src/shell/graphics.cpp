@@ -78,6 +78,13 @@ SDL_Surface* LoadPicture(PictureId id)
     return LoadPicture(p.name, p.folder, p.keyMode);
 }
 
+void LoadPictureInto(SDL_Surface*& slot, PictureId id)
+{
+    SDL_Surface* picture = LoadPicture(id);
+    if (slot) SDL_FreeSurface(slot);
+    slot = picture;
+}
+
 void DrawPicture(SDL_Surface* picture, int x, int y)
 {
     SDL_Rect target;

@@ -36,6 +36,10 @@ constexpr int PicturePathSize = 100;   // path buffer of LoadPicture, with the t
 SDL_Rect MakeRect(SDL_Rect* rect, int x, int y, int w, int h);
 SDL_Surface* LoadPicture(const char* name, const char* folder, int keyMode);
 SDL_Surface* LoadPicture(PictureId id);       // the manifest's file, folder and key mode
+// Loads a manifest picture into a slot that may already hold one, which is
+// then freed (start-up loads every slot once; a second load happens only
+// when a part of the game is set up again).
+void LoadPictureInto(SDL_Surface*& slot, PictureId id);
 void SetTopLeftKey(SDL_Surface* picture);     // the KeyTopLeft step of LoadPicture
 void DrawPicture(SDL_Surface* picture, int x, int y);
 void DrawPictureFrame(SDL_Surface* picture, int x, int y, int w, int h, int sx, int sy);

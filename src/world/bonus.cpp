@@ -15,8 +15,8 @@ SDL_Surface* bonusShadowPicture = nullptr;
 
 void InitBonuses()
 {
-    bonusPicture = LoadPicture(PicBonuses);
-    bonusShadowPicture = LoadPicture(PicBonusShadow);
+    LoadPictureInto(bonusPicture, PicBonuses);
+    LoadPictureInto(bonusShadowPicture, PicBonusShadow);
     SDL_SetAlpha(bonusShadowPicture, SDL_SRCALPHA, 128);
     // This seeds every random choice of the game.
     srand(unsigned(time(nullptr)));

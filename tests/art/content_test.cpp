@@ -1,5 +1,7 @@
 // content_test.cpp -- every generated picture and sound the game loads:
 // names, sizes, formats, frame layouts, and that no frame is empty.
+#include "shell/manifest.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -18,61 +20,7 @@ std::string Game()
     return d ? d : SAMMY_GAME_DIR_BUILT;
 }
 
-struct PictureCase {
-    const char* name;
-    int w, h;
-    bool keyed;        // loaded with the top-left key: must be 8-bit
-    int frameW, frameH;  // every frame of this grid must show something
-};
-
-const PictureCase pictures[] = {
-    {"font_white_large.pcx", 0, 32, true, 0, 0},
-    {"numbers.pcx", 300, 40, true, 30, 40},
-    {"cursor.bmp", 32, 32, true, 0, 0},
-    {"intermezzo.pcx", 800, 600, false, 0, 0},
-    {"game_over.pcx", 306, 214, true, 0, 0},
-    {"menu_MP_winner.pcx", 195, 30, true, 0, 0},
-    {"main_menu_01.pcx", 631, 242, false, 0, 0},
-    {"main_menu_02.pcx", 631, 242, false, 0, 0},
-    {"main_menu_03.pcx", 631, 242, false, 0, 0},
-    {"menu_bg.pcx", 800, 600, false, 0, 0},
-    {"menu_credits.pcx", 800, 600, false, 0, 0},
-    {"menu_help.pcx", 800, 600, false, 0, 0},
-    {"menu_bar01.pcx", 157, 50, false, 0, 0},
-    {"menu_bar02.pcx", 157, 86, false, 0, 0},
-    {"menu_bar03.pcx", 157, 111, false, 0, 0},
-    {"menu_bar04.pcx", 157, 98, false, 0, 0},
-    {"menu_multi.pcx", 800, 600, false, 0, 0},
-    {"menu_MP_slider01.pcx", 100, 60, true, 0, 0},
-    {"menu_MP_slider02.pcx", 180, 120, true, 0, 0},
-    {"menu_MP_maps.pcx", 360, 120, false, 0, 0},
-    {"crow.pcx", 1000, 1000, true, 125, 125},
-    {"crow_dark.pcx", 1000, 1000, true, 125, 125},
-    {"cat.pcx", 1000, 1000, true, 125, 125},
-    {"cat_dark.pcx", 1000, 1000, true, 125, 125},
-    {"sammy.pcx", 525, 800, true, 75, 100},
-    {"teddy.pcx", 525, 800, true, 75, 100},
-    {"sammy_dark.pcx", 525, 800, true, 75, 100},
-    {"teddy_dark.pcx", 525, 800, true, 75, 100},
-    {"sammy_ghost.pcx", 525, 800, true, 75, 100},
-    {"bonuses_stats_bg.pcx", 75, 25, true, 0, 0},
-    {"bonuses_stats.pcx", 750, 75, true, 75, 25},
-    {"znacka.pcx", 25, 25, true, 0, 0},
-    {"explo.pcx", 1344, 96, true, 96, 96},
-    {"cat_death.pcx", 720, 90, true, 90, 90},
-    {"blood.pcx", 700, 100, true, 100, 100},
-    {"sammy_death.pcx", 65, 65, true, 0, 0},
-    {"paralized.pcx", 25, 50, true, 0, 0},
-    {"hud_sammy.pcx", 60, 60, true, 0, 0},
-    {"hud_sammy_blood.pcx", 60, 60, true, 0, 0},
-    {"hud_teddy.pcx", 60, 60, true, 0, 0},
-    {"bonuses.pcx", 250, 75, true, 25, 25},
-    {"bonus_shadow.bmp", 25, 25, true, 0, 0},
-};
-
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
-
-class PictureTest : public ::testing::TestWithParam<PictureCase> {};
+class PictureTest : public ::testing::TestWithParam<PictureFile> {};
 
 Uint32 Raw(SDL_Surface* s, int x, int y)
 {
@@ -86,15 +34,22 @@ Uint32 Raw(SDL_Surface* s, int x, int y)
 
 TEST_P(PictureTest, HasItsSizeFormatAndFrames)
 {
-    const PictureCase& c = GetParam();
+    const PictureFile& c = GetParam();
+    const bool keyed = c.keyMode == KeyTopLeft;
     std::string path = Game() + "/Gfx/" + c.name;
     SDL_Surface* s = IMG_Load(path.c_str());
     ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
-    if (c.w) {
-        EXPECT_EQ(s->w, c.w);
+    if (c.width) {
+        EXPECT_EQ(s->w, c.width);
     }
-    EXPECT_EQ(s->h, c.h);
-    if (c.keyed) {
+    EXPECT_EQ(s->h, c.height);
+    if (c.frameCount > 1) {
+        // The grid fills the picture exactly.
+        EXPECT_EQ((s->w / c.frameWidth) * (s->h / c.frameHeight), c.frameCount);
+        EXPECT_EQ(s->w % c.frameWidth, 0);
+        EXPECT_EQ(s->h % c.frameHeight, 0);
+    }
+    if (keyed) {
         // The key is the top-left value; 24-bit pictures would get none.
         ASSERT_EQ(s->format->BytesPerPixel, 1) << "keyed pictures must be palettised";
     }
@@ -110,24 +65,24 @@ TEST_P(PictureTest, HasItsSizeFormatAndFrames)
             if (v != key) visible += 1;
         }
     EXPECT_GE(values.size(), 3u);
-    if (c.keyed) {
+    if (keyed) {
         EXPECT_GT(visible, long(s->w) * s->h / 50);
     }
-    if (c.frameW) {
-        for (int fy = 0; fy + c.frameH <= s->h; fy += c.frameH)
-            for (int fx = 0; fx + c.frameW <= s->w; fx += c.frameW) {
+    if (c.frameCount > 1) {
+        for (int fy = 0; fy + c.frameHeight <= s->h; fy += c.frameHeight)
+            for (int fx = 0; fx + c.frameWidth <= s->w; fx += c.frameWidth) {
                 // The last explosion frames may fade to a few wisps.
                 long shown = 0;
-                for (int y = fy; y < fy + c.frameH; ++y)
-                    for (int x = fx; x < fx + c.frameW; ++x) shown += Raw(s, x, y) != key;
+                for (int y = fy; y < fy + c.frameHeight; ++y)
+                    for (int x = fx; x < fx + c.frameWidth; ++x) shown += Raw(s, x, y) != key;
                 EXPECT_GT(shown, 10) << c.name << " frame at " << fx << "," << fy << " is empty";
             }
     }
     SDL_FreeSurface(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gfx, PictureTest, ::testing::ValuesIn(pictures),
-                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Gfx, PictureTest, ::testing::ValuesIn(pictureFiles),
+                         [](const ::testing::TestParamInfo<PictureFile>& info) {
                              std::string n = info.param.name;
                              for (char& ch : n)
                                  if (!isalnum((unsigned char)ch)) ch = '_';
@@ -175,12 +130,6 @@ TEST(MainMenu, ThePicturesDifferAndAgreeAroundTheItems)
     for (SDL_Surface* s : p) SDL_FreeSurface(s);
 }
 
-const char* const soundFiles[] = {
-    "cat_attack.wav",  "cat_death.wav",   "cat_spawn.wav",    "crow_attack.wav", "crow_death.wav",  "crow_spawn.wav",
-    "explo.wav",       "gameover.wav",    "penny_fade.wav",   "pickup_blue.wav", "pickup_red.wav",  "pickup_green.wav",
-    "sammy_hit.wav",   "step_sand1.wav",  "step_sand2.wav",   "step_sand3.wav",  "step_sand4.wav",  "step_wood1.wav",
-    "step_wood2.wav",  "step_wood3.wav",  "step_wood4.wav",   "menu.wav",
-};
 
 struct Loaded {
     std::vector<int16_t> samples;
@@ -214,7 +163,8 @@ double Rms(const std::vector<int16_t>& s)
 TEST(Sounds, AllTwentyTwoAreCleanSixteenBitSamplesOfEvenLevel)
 {
     std::vector<double> levels;
-    for (const char* name : soundFiles) {
+    for (const SoundFile& f : soundFiles) {
+        const char* name = f.name;
         Loaded s = LoadSoundFile(name);
         ASSERT_FALSE(s.samples.empty()) << name;
         EXPECT_EQ(s.wave.format, AUDIO_S16LSB) << name;
@@ -234,22 +184,55 @@ TEST(Sounds, AllTwentyTwoAreCleanSixteenBitSamplesOfEvenLevel)
     EXPECT_LT(hi / lo, 2.0) << "levels differ by more than 6 dB";
 }
 
+// The audible part of a sound: silence at either end cut away, so that a
+// sound that is another one padded, delayed or cut short is found out.
+std::vector<int16_t> Audible(const std::vector<int16_t>& s)
+{
+    const int quiet = 300;
+    size_t a = 0, b = s.size();
+    while (a < b && std::abs(int(s[a])) < quiet) ++a;
+    while (b > a && std::abs(int(s[b - 1])) < quiet) --b;
+    return std::vector<int16_t>(s.begin() + long(a), s.begin() + long(b));
+}
+
+// How far apart two sounds are over the stretch they share from their
+// audible starts, relative to their loudness there: 0 for the same
+// samples, about 1 or more for unrelated ones.
+double Apart(const std::vector<int16_t>& x, const std::vector<int16_t>& y)
+{
+    size_t n = std::min(x.size(), y.size());
+    double diff = 0, energy = 0;
+    for (size_t i = 0; i < n; ++i) {
+        diff += std::abs(double(x[i]) - y[i]);
+        energy += (std::abs(double(x[i])) + std::abs(double(y[i]))) / 2;
+    }
+    return energy > 0 ? diff / energy : 0;
+}
+
 TEST(Sounds, NoTwoAreAlike)
 {
-    std::vector<Loaded> all;
-    for (const char* name : soundFiles) all.push_back(LoadSoundFile(name));
-    for (size_t a = 0; a < all.size(); ++a)
-        for (size_t b = a + 1; b < all.size(); ++b) {
-            const auto& x = all[a].samples;
-            const auto& y = all[b].samples;
-            if (x.size() != y.size()) continue;
-            double diff = 0, energy = 0;
-            for (size_t i = 0; i < x.size(); ++i) {
-                diff += std::abs(double(x[i]) - y[i]);
-                energy += std::abs(double(x[i]));
-            }
-            EXPECT_GT(diff, energy * 0.2) << soundFiles[a] << " and " << soundFiles[b] << " are near-identical";
-        }
+    std::vector<std::vector<int16_t>> audible;
+    for (const SoundFile& f : soundFiles) audible.push_back(Audible(LoadSoundFile(f.name).samples));
+    for (size_t a = 0; a < audible.size(); ++a) {
+        ASSERT_FALSE(audible[a].empty()) << soundFiles[a].name << " is silent";
+        for (size_t b = a + 1; b < audible.size(); ++b)
+            EXPECT_GT(Apart(audible[a], audible[b]), 0.2)
+                << soundFiles[a].name << " and " << soundFiles[b].name << " are near-identical";
+    }
+}
+
+// The comparison itself: a sound padded with silence, cut short, or both,
+// is still the same sound.
+TEST(Sounds, APaddedOrShortenedCopyCountsAsAlike)
+{
+    std::vector<int16_t> s = LoadSoundFile("explo.wav").samples;
+    std::vector<int16_t> padded(2000, 0);
+    padded.insert(padded.end(), s.begin(), s.end());
+    padded.resize(padded.size() + 3000, 0);
+    std::vector<int16_t> shorter(s.begin(), s.begin() + long(s.size() / 2));
+    EXPECT_LT(Apart(Audible(s), Audible(padded)), 0.01);
+    EXPECT_LT(Apart(Audible(s), Audible(shorter)), 0.01);
+    EXPECT_GT(Apart(Audible(s), Audible(LoadSoundFile("menu.wav").samples)), 0.2);
 }
 
 }  // namespace

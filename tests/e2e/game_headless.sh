@@ -40,15 +40,21 @@ missing() {
         fail "$name: '$text' not on $stream"; cat "$d/out" "$d/err" "$d/zapis.txt" 2>/dev/null; fi
 }
 
-normal_start &
+# The checks run side by side (each missing file costs the game's pause);
+# each job's failures land in the shared list that finish counts, and every
+# job is waited for.
+pids=""
+normal_start & pids="$pids $!"
 # Missing files end the program with their code: 963, 501 and 2 (the shell
 # sees exit codes modulo 256: 195, 245, 2).
-missing cursor "Gfx/cursor.bmp" 195 err 'Obrazek "Gfx\cursor.bmp" nebyl nalezen' &
-missing options "data/opt.txt" 245 err "" &
-missing menu_sound "sfx/menu.wav" 2 log 'Zvuk sfx\menu.wav nebyl nahran.' &
-missing font "Gfx/font_white_large.pcx" 195 err 'Obrazek "Gfx\font_white_large.pcx" nebyl nalezen' &
-missing bonus_shadow "Gfx/bonus_shadow.bmp" 195 err 'Obrazek "Gfx\bonus_shadow.bmp" nebyl nalezen' &
-wait
+missing cursor "Gfx/cursor.bmp" 195 err 'Obrazek "Gfx\cursor.bmp" nebyl nalezen' & pids="$pids $!"
+missing options "data/opt.txt" 245 err "" & pids="$pids $!"
+missing menu_sound "sfx/menu.wav" 2 log 'Zvuk sfx\menu.wav nebyl nahran.' & pids="$pids $!"
+missing font "Gfx/font_white_large.pcx" 195 err 'Obrazek "Gfx\font_white_large.pcx" nebyl nalezen' & pids="$pids $!"
+missing bonus_shadow "Gfx/bonus_shadow.bmp" 195 err 'Obrazek "Gfx\bonus_shadow.bmp" nebyl nalezen' & pids="$pids $!"
+for p in $pids; do
+    wait "$p" || fail "a background check ended with status $?"
+done
 
 # With sound switched off, no sound file is needed at all.
 d="$WORK/nosound"
@@ -62,5 +68,4 @@ if kill -0 "$GAME_PID" 2>/dev/null; then pass "no sound, no sfx folder: keeps ru
 printf 'LoadOpt();\ninit_audio();\nLoadAudio();\n' >"$d/expected"
 if cmp -s "$d/expected" "$d/zapis.txt"; then pass "no sound: log without audio lines"; else fail "no sound log"; cat "$d/zapis.txt"; fi
 
-# The missing-file checks ran in the background; collect their verdicts.
 finish

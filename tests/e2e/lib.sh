@@ -9,7 +9,10 @@ SAMMY="$2"
 WORK="$(mktemp -d /tmp/sammy-e2e-XXXXXX)"
 XVFB_PID=""
 GAME_PID=""
-FAILURES=0
+# Every failed check leaves a line in this file, so that checks run in
+# background jobs (subshells) count as much as the others.
+FAILED_LIST="$WORK/failed-checks"
+: >"$FAILED_LIST"
 
 cleanup() {
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null
@@ -22,7 +25,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*"
-    FAILURES=$((FAILURES + 1))
+    echo "$*" >>"$FAILED_LIST"
 }
 
 pass() {
@@ -30,8 +33,9 @@ pass() {
 }
 
 finish() {
-    if [ "$FAILURES" -ne 0 ]; then
-        echo "$FAILURES check(s) failed"
+    failures=$(wc -l <"$FAILED_LIST")
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures check(s) failed"
         exit 1
     fi
     echo "all checks passed"

@@ -253,6 +253,59 @@ TEST_F(MainMenuTest, SettingsMoveTheSelectionAndChangeLimitAndMap)
     EXPECT_EQ(duoMapFirst, 0);
 }
 
+// Left and Right act only on the limit and the map. With start selected
+// they do nothing, so the rows below them, Enter among them, are still read.
+TEST_F(MainMenuTest, EnterOnStartBeginsTheDuelEvenWithASidewaysKeyHeld)
+{
+    struct Case {
+        int selection;
+        int limit;
+        int held;          // a sideways key held with Enter, or 0
+        int enterKey;      // SDLK_RETURN or SDLK_SPACE
+        bool starts;
+        int limitAfter;
+    } cases[] = {
+        {SettingsStart, 10, 0, SDLK_RETURN, true, 10},
+        {SettingsStart, 10, SDLK_LEFT, SDLK_RETURN, true, 10},
+        {SettingsStart, 10, SDLK_RIGHT, SDLK_RETURN, true, 10},
+        {SettingsStart, 0, 0, SDLK_RETURN, false, 0},          // no duel to a limit of 0
+        {SettingsStart, 10, 0, SDLK_SPACE, false, 10},         // only Enter starts it
+        {SettingsLimit, 10, SDLK_LEFT, SDLK_RETURN, false, 9},  // Left acted: Enter is not read
+        {SettingsMap, 10, 0, SDLK_RETURN, false, 10},
+    };
+    for (const Case& c : cases) {
+        ResetRun();
+        GameScreen = ScreenSettings;
+        settingsSelection = c.selection;
+        deathLimit = c.limit;
+        duoMapFirst = 1;
+        twoPlayer = 0;
+        set_bonus_probability(5, 7, 3);
+        ReleaseAllKeys();
+        Mix_HaltChannel(-1);
+        if (c.held) keys[c.held] = 1;
+        keys[c.enterKey] = 1;
+        Pass();
+        std::string what = "selection " + std::to_string(c.selection) + " limit " + std::to_string(c.limit) +
+                           " held " + std::to_string(c.held) + " key " + std::to_string(c.enterKey);
+        EXPECT_EQ(menuActive, c.starts ? 0 : 1) << what;
+        EXPECT_EQ(deathLimit, c.limitAfter) << what;
+        if (c.starts) {
+            EXPECT_EQ(twoPlayer, 1) << what;
+            EXPECT_STREQ(mapName, "m01") << what;
+            EXPECT_EQ(settingsSelection, SettingsNone) << what;
+            EXPECT_EQ(keys[SDLK_RETURN], 0) << what;
+            EXPECT_EQ(std::vector<int>(bonusLottery, bonusLottery + LotterySize),
+                      (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2}));
+            EXPECT_EQ(Playing(), std::vector<int>{SfxSammyHit}) << what;
+        } else {
+            EXPECT_EQ(keys[c.enterKey], 1) << what << ": a key that did not act is not consumed";
+            EXPECT_EQ(twoPlayer, 0) << what;
+        }
+    }
+    twoPlayer = 0;
+}
+
 TEST_F(MainMenuTest, SettingsShowTheLimitRightAligned)
 {
     GameScreen = 13;
