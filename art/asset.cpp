@@ -232,6 +232,62 @@ static void AddGallery(const std::string& name, const Indexed& pic, bool keyed, 
     gallery.push_back({name, IndexedToRgba(pic, keyed), frames, note});
 }
 
+const PictureFile& Picture(PictureId id) { return pictureFiles[id]; }
+
+Canvas NewPictureCanvas(PictureId id) { return NewCanvas(Picture(id).width, Picture(id).height); }
+
+namespace {
+
+bool made[PictureCount] = {};
+bool soundMade[SoundCount] = {};
+
+// The manifest's size, checked; its frame grid, for the gallery.
+Frames CheckedFrames(PictureId id, int w, int h)
+{
+    const PictureFile& p = Picture(id);
+    if ((p.width && w != p.width) || h != p.height)
+        Fail(std::string(p.name) + ": made " + std::to_string(w) + " x " + std::to_string(h) + ", the manifest says " +
+             std::to_string(p.width) + " x " + std::to_string(p.height));
+    made[id] = true;
+    if (p.frameCount <= 1) return {};
+    return {p.frameWidth, p.frameHeight};
+}
+
+bool EndsWith(const std::string& s, const char* tail)
+{
+    size_t n = std::char_traits<char>::length(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+}  // namespace
+
+void SavePicture(PictureId id, Canvas& c)
+{
+    const PictureFile& p = Picture(id);
+    Frames frames = CheckedFrames(id, c.w, c.h);
+    if (p.keyMode == KeyTopLeft && EndsWith(p.name, ".bmp"))
+        SaveKeyedBmp(p.name, c, frames);
+    else if (p.keyMode == KeyTopLeft)
+        SaveKeyedPcx(p.name, c, frames);
+    else
+        SaveOpaquePcx24(p.name, c, frames);
+}
+
+void SavePicture(PictureId id, const Indexed& pic)
+{
+    const PictureFile& p = Picture(id);
+    Frames frames = CheckedFrames(id, pic.w, pic.h);
+    SaveIndexedPcx(p.name, pic, p.keyMode == KeyTopLeft, frames);
+}
+
+void CheckEveryFileMade()
+{
+    for (int id = 0; id < PictureCount; ++id)
+        if (!made[id]) Fail(std::string(pictureFiles[id].name) + " was not made");
+    for (const SoundFile& f : soundFiles)
+        if (!soundMade[f.number]) Fail(std::string(f.name) + " was not made");
+}
+
 void SaveKeyedPcx(const std::string& name, Canvas& c, Frames frames)
 {
     Indexed pic = KeyedIndexed(name, c);
@@ -272,8 +328,13 @@ void SaveIndexedPcx(const std::string& name, const Indexed& pic, bool keyed, Fra
     AddGallery(name, pic, keyed, frames, keyed ? "8-bit PCX, top-left colour key" : "8-bit PCX, no key");
 }
 
-void SaveSound(const std::string& name, std::vector<float> s)
+void SaveSound(int number, std::vector<float> s)
 {
+    std::string name;
+    for (const SoundFile& f : soundFiles)
+        if (f.number == number) name = f.name;
+    if (name.empty()) Fail("sound number " + std::to_string(number) + " is not in the manifest");
+    soundMade[number] = true;
     if (s.empty()) Fail(name + ": empty sound");
     double mean = std::accumulate(s.begin(), s.end(), 0.0) / double(s.size());
     for (float& v : s) v = float(v - mean);

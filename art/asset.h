@@ -4,6 +4,7 @@
 
 #include "canvas.h"
 #include "formats.h"
+#include "shell/manifest.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +15,19 @@ struct Frames {
     int w = 0;
     int h = 0;
 };
+
+// The pictures of the game's content manifest (src/shell/manifest.h),
+// which fixes their names, sizes, colour-key modes and frame grids.
+const PictureFile& Picture(PictureId id);
+Canvas NewPictureCanvas(PictureId id);            // transparent, of the picture's size
+// Writes a manifest picture: keyed pictures as 8-bit PCX or BMP (by the
+// name) with index 0 the key, the others as 24-bit PCX. The canvas must
+// have the manifest's size; the gallery shows the manifest's frame grid.
+void SavePicture(PictureId id, Canvas& c);
+void SavePicture(PictureId id, const Indexed& pic);   // palettised by hand (the font)
+// Ends the generator with a message if a picture or sound of the manifest
+// was not made.
+void CheckEveryFileMade();
 
 // Output folders, set once by the driver.
 void SetOutputFolders(const std::string& gameDir, const std::string& galleryDir);
@@ -45,7 +59,7 @@ Indexed Quantise(const Rgba& pic, int colours, int firstIndex, int transparentIn
 // offset, brings the level to the common loudness, adds short fades at both
 // ends so nothing clicks, and writes 16-bit PCM.
 constexpr int SoundRate = 22050;
-void SaveSound(const std::string& name, std::vector<float> samples);
+void SaveSound(int number, std::vector<float> samples);   // the manifest's file of that sound number
 
 // Writes one PNG contact sheet per picture into the gallery folder.
 void WriteGallery();

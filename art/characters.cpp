@@ -1328,9 +1328,9 @@ void AddCrow(Scene& s, V3 origin, const CrowPose& cp)
 
 void MakePlayerSheets()
 {
-    const int W = 75, H = 100;
+    const int W = Picture(PicSammy).frameWidth, H = Picture(PicSammy).frameHeight;
     auto sheet = [&](const std::function<void(Scene&, double, int)>& draw) {
-        Canvas c = NewCanvas(7 * W, 8 * H);
+        Canvas c = NewPictureCanvas(PicSammy);
         DrawSheet(c, W, H, 7, 8, [&](cairo_t* cr, int frame, int dir) {
             Scene s{MakeCamera(35.5, 73.0, 24, 1.0), {}};
             draw(s, dir * 45 * Deg, frame);
@@ -1348,15 +1348,15 @@ void MakePlayerSheets()
         p.st = PlayerStride(f);
         AddSammy(s, {}, p);
     });
-    SaveKeyedPcx("sammy.pcx", sammy, {W, H});
+    SavePicture(PicSammy, sammy);
     MakeDark(sammy);
-    SaveKeyedPcx("sammy_dark.pcx", sammy, {W, H});
+    SavePicture(PicSammyDark, sammy);
     FreeCanvas(sammy);
 
     Canvas teddy = sheet([](Scene& s, double h, int f) { AddTeddy(s, {}, h, PlayerStride(f)); });
-    SaveKeyedPcx("teddy.pcx", teddy, {W, H});
+    SavePicture(PicTeddy, teddy);
     MakeDark(teddy);
-    SaveKeyedPcx("teddy_dark.pcx", teddy, {W, H});
+    SavePicture(PicTeddyDark, teddy);
     FreeCanvas(teddy);
 
     Canvas ghost = sheet([&](Scene& s, double h, int f) {
@@ -1378,7 +1378,7 @@ void MakePlayerSheets()
         b = 206 + (255 - 206) * l;
     });
     GlowRim(ghost, W, H, Rgb(200, 236, 255));
-    SaveKeyedPcx("sammy_ghost.pcx", ghost, {W, H});
+    SavePicture(PicGhost, ghost);
     FreeCanvas(ghost);
 }
 
@@ -1387,7 +1387,7 @@ void MakeEnemySheets()
     const int S = 125;
     double scale = 1.0;
     auto sheet = [&](const std::function<void(Scene&, double, int)>& draw) {
-        Canvas c = NewCanvas(8 * S, 8 * S);
+        Canvas c = NewPictureCanvas(PicCat);
         DrawSheet(c, S, S, 8, 8, [&](cairo_t* cr, int dir, int frame) {
             Scene s{MakeCamera(60.5, 76.0, 30, scale), {}};
             draw(s, dir * 45 * Deg, frame);
@@ -1405,9 +1405,9 @@ void MakeEnemySheets()
         }
         AddCat(s, {}, p);
     });
-    SaveKeyedPcx("cat.pcx", cat, {S, S});
+    SavePicture(PicCat, cat);
     MakeDark(cat);
-    SaveKeyedPcx("cat_dark.pcx", cat, {S, S});
+    SavePicture(PicCatDark, cat);
     FreeCanvas(cat);
 
     scale = 1.45;
@@ -1425,9 +1425,9 @@ void MakeEnemySheets()
         }
         AddCrow(s, {}, p);
     });
-    SaveKeyedPcx("crow.pcx", crow, {S, S});
+    SavePicture(PicCrow, crow);
     MakeDark(crow);
-    SaveKeyedPcx("crow_dark.pcx", crow, {S, S});
+    SavePicture(PicCrowDark, crow);
     FreeCanvas(crow);
 }
 
@@ -1464,7 +1464,7 @@ void MakeBodies()
 {
     // A player lying on his back, arms spread, the cap knocked off nearby.
     {
-        Canvas c = NewCanvas(65, 65);
+        Canvas c = NewPictureCanvas(PicPlayerBody);
         cairo_t* cr = c.cr;
         DrawBloodPool(cr, 32, 35, 12, 8.5, 71);
         Scene s{MakeCamera(31, 36, 62, 0.66), {}};
@@ -1482,13 +1482,13 @@ void MakeBodies()
         s.AddBlob(brim, -100);
         s.AddBlob(dome, -99);
         s.Render(cr);
-        SaveKeyedPcx("sammy_death.pcx", c);
+        SavePicture(PicPlayerBody, c);
         FreeCanvas(c);
     }
     // A dead cat on its side, one per direction.
     {
-        const int S = 90;
-        Canvas c = NewCanvas(8 * S, S);
+        const int S = Picture(PicEnemyBody).frameWidth;
+        Canvas c = NewPictureCanvas(PicEnemyBody);
         DrawSheet(c, S, S, 8, 1, [&](cairo_t* cr, int dir, int) {
             DrawBloodPool(cr, 45, 50, 15, 8.5, 100 + dir);
             Scene s{MakeCamera(45, 50, 60, 0.8), {}};
@@ -1498,7 +1498,7 @@ void MakeBodies()
             AddCat(s, {0, 0, 7.5}, p);
             s.Render(cr);
         });
-        SaveKeyedPcx("cat_death.pcx", c, {S, S});
+        SavePicture(PicEnemyBody, c);
         FreeCanvas(c);
     }
 }
@@ -1506,11 +1506,14 @@ void MakeBodies()
 // ---------------------------------------------------------------- portraits
 
 // The round frame of a portrait; `inside` draws what shows through it.
-void Portrait(const char* name, Colour bgTop, Colour bgBottom, const std::function<void(cairo_t*)>& inside)
+void Portrait(PictureId id, Colour bgTop, Colour bgBottom, const std::function<void(cairo_t*)>& inside)
 {
-    Canvas c = NewCanvas(60, 60);
+    Canvas c = NewPictureCanvas(id);
     cairo_t* cr = c.cr;
-    const double cx = 30, cy = 30, R = 28.2;
+    // The ring ends 55 pixels in from the left, so that the countdown drawn
+    // beside the health column (whose first digit lies under the portrait's
+    // last columns) stays clear of it.
+    const double cx = 28, cy = 30, R = 26.0;
     EllipsePath(cr, cx, cy, R + 1.0, R + 1.0);
     SetColour(cr, Ink);
     cairo_fill(cr);
@@ -1518,7 +1521,13 @@ void Portrait(const char* name, Colour bgTop, Colour bgBottom, const std::functi
     EllipsePath(cr, cx, cy, R - 2.4, R - 2.4);
     cairo_clip(cr);
     FillVerticalGradient(cr, 0, 0, 60, 60, bgTop, bgBottom);
+    // The busts are drawn for a ring of 28.2 round (30, 30).
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, R / 28.2, R / 28.2);
+    cairo_translate(cr, -30, -30);
     inside(cr);
+    cairo_restore(cr);
     cairo_restore(cr);
     // The ring: golden, lit from the top-left.
     cairo_pattern_t* g = cairo_pattern_create_linear(4, 4, 56, 56);
@@ -1535,7 +1544,7 @@ void Portrait(const char* name, Colour bgTop, Colour bgBottom, const std::functi
     SetColour(cr, Colour{Ink.r, Ink.g, Ink.b, 0.8});
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
-    SaveKeyedPcx(name, c);
+    SavePicture(id, c);
     FreeCanvas(c);
 }
 
@@ -1551,13 +1560,13 @@ void SammyBust(cairo_t* cr, Mood mood)
 
 void MakePortraits()
 {
-    Portrait("hud_sammy.pcx", Rgb(150, 210, 250), Rgb(80, 150, 220), [](cairo_t* cr) { SammyBust(cr, Mood::Happy); });
-    Portrait("hud_teddy.pcx", Rgb(180, 230, 160), Rgb(90, 170, 100), [](cairo_t* cr) {
+    Portrait(PicHudSammy, Rgb(150, 210, 250), Rgb(80, 150, 220), [](cairo_t* cr) { SammyBust(cr, Mood::Happy); });
+    Portrait(PicHudTeddy, Rgb(180, 230, 160), Rgb(90, 170, 100), [](cairo_t* cr) {
         Scene s{MakeCamera(30, 112, 8, 1.5), {}};
         AddTeddy(s, {}, 197 * Deg, Stride());
         s.Render(cr);
     });
-    Portrait("hud_sammy_blood.pcx", Rgb(150, 210, 250), Rgb(80, 150, 220), [](cairo_t* cr) {
+    Portrait(PicHudSammyBlood, Rgb(150, 210, 250), Rgb(80, 150, 220), [](cairo_t* cr) {
         SammyBust(cr, Mood::Hurt);
         // A sticking plaster on the forehead, blood running down the cheek
         // and a few splashes.

@@ -244,11 +244,11 @@ void DrawBonus(cairo_t* cr, int kind, int frame)
 
 void MakeBonuses()
 {
-    Canvas c = NewCanvas(10 * Tile, 3 * Tile);
+    Canvas c = NewPictureCanvas(PicBonuses);
     for (int kind = 0; kind < 3; ++kind)
         for (int f = 0; f < 10; ++f)
             InFrame(c, f * Tile, kind * Tile, Tile, Tile, [&](cairo_t* cr) { DrawBonus(cr, kind, f); });
-    SaveKeyedPcx("bonuses.pcx", c, {Tile, Tile});
+    SavePicture(PicBonuses, c);
     FreeCanvas(c);
 }
 
@@ -256,11 +256,11 @@ void MakeBonuses()
 // lower, so the oval lands under the orb at the bottom of the tile.
 void MakeBonusShadow()
 {
-    Canvas c = NewCanvas(Tile, Tile);
+    Canvas c = NewPictureCanvas(PicBonusShadow);
     EllipsePath(c.cr, 12.5, 12.5, 10.0, 4.0);
     SetColour(c.cr, Rgb(16, 14, 12));
     cairo_fill(c.cr);
-    SaveKeyedBmp("bonus_shadow.bmp", c);
+    SavePicture(PicBonusShadow, c);
     FreeCanvas(c);
 }
 
@@ -276,7 +276,7 @@ constexpr double FillX = 4, FillY = 8, FillW = 67, FillH = 9;
 
 void MakeBarBackground()
 {
-    Canvas c = NewCanvas(75, 25);
+    Canvas c = NewPictureCanvas(PicBarBack);
     cairo_t* cr = c.cr;
     // dark outer edge
     RoundedRect(cr, BarX, BarY, BarW, BarH, BarH / 2);
@@ -300,7 +300,7 @@ void MakeBarBackground()
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    SaveKeyedPcx("bonuses_stats_bg.pcx", c);
+    SavePicture(PicBarBack, c);
     FreeCanvas(c);
 }
 
@@ -347,11 +347,11 @@ void DrawBarFill(cairo_t* cr, int kind, int frame)
 
 void MakeBarFill()
 {
-    Canvas c = NewCanvas(750, 75);
+    Canvas c = NewPictureCanvas(PicBars);
     for (int kind = 0; kind < 3; ++kind)
         for (int f = 0; f < 10; ++f)
             InFrame(c, f * 75, kind * 25, 75, 25, [&](cairo_t* cr) { DrawBarFill(cr, kind, f); });
-    SaveKeyedPcx("bonuses_stats.pcx", c, {75, 25});
+    SavePicture(PicBars, c);
     FreeCanvas(c);
 }
 
@@ -409,7 +409,7 @@ void MakeBombMark()
     CirclePath(cr, sx, sy, 0.9);
     SetColour(cr, Rgb(255, 255, 230));
     cairo_fill(cr);
-    SaveKeyedPcx("znacka.pcx", c);
+    SavePicture(PicBomb, c);
     FreeCanvas(c);
 }
 
@@ -597,7 +597,7 @@ void MakeExplosion()
             DrawEmbers(cr, embers, f);   // under the fireball: they show once they fly out of it
             DrawFireball(cr, lobes, s.fire, s.heat);
         });
-    SaveKeyedPcx("explo.pcx", c, {size, size});
+    SavePicture(PicExplosion, c);
     FreeCanvas(c);
 }
 
@@ -728,7 +728,7 @@ void MakeBlood()
                 cairo_fill(cr);
             }
         });
-    SaveKeyedPcx("blood.pcx", c, {size, size});
+    SavePicture(PicBlood, c);
     FreeCanvas(c);
 }
 
@@ -737,7 +737,7 @@ void MakeBlood()
 
 void MakeParalysed()
 {
-    Canvas c = NewCanvas(25, 50);
+    Canvas c = NewPictureCanvas(PicParalysed);
     cairo_t* cr = c.cr;
     const double cx = 12.5, cy = 13.0, rx = 8.4, ry = 4.0;
     const Colour starFill = Rgb(255, 222, 40), starRim = Rgb(120, 66, 0);
@@ -791,7 +791,7 @@ void MakeParalysed()
     };
     bolt(1.8, 23.0, 1);
     bolt(23.2, 26.0, -1);
-    SaveKeyedPcx("paralized.pcx", c);
+    SavePicture(PicParalysed, c);
     FreeCanvas(c);
 }
 

@@ -97,5 +97,5 @@ void MakeFont()
     marker(1);
     for (size_t i = 0; i < glyphs.size(); ++i) marker(cellStart[i] + cellWidth[i]);
 
-    SaveIndexedPcx("font_white_large.pcx", pic, true);
+    SavePicture(PicFont, pic);
 }

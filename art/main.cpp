@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     MakeCharacters();
     MakeEffects();
     MakeSounds();
+    CheckEveryFileMade();
     WriteGallery();
     return 0;
 }

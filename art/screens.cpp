@@ -552,10 +552,10 @@ void GardenScene(cairo_t* cr)
 // ---------------------------------------------------------------------------
 // Main menu: three items on black, one of them highlighted.
 
-void MainMenu(int highlighted, const char* file)
+void MainMenu(int highlighted, PictureId id)
 {
-    const int W = 631, H = 242;
-    Canvas c = NewCanvas(W, H);
+    const int W = Picture(id).width;
+    Canvas c = NewPictureCanvas(id);
     cairo_t* cr = c.cr;
     FillAll(c, Rgb(0, 0, 0));
     const double cx = W / 2.0;
@@ -631,7 +631,7 @@ void MainMenu(int highlighted, const char* file)
         }
         TextCentred(cr, items[i], cx, y + 13.5, s);
     }
-    SaveOpaquePcx24(file, c);
+    SavePicture(id, c);
     FreeCanvas(c);
 }
 
@@ -640,13 +640,18 @@ void MainMenu(int highlighted, const char* file)
 
 void Numbers()
 {
-    const int CellW = 30, CellH = 40;
-    Canvas c = NewCanvas(CellW * 10, CellH);
+    const int CellW = DigitWidth, CellH = DigitHeight;
+    // Where a digit's ink may go inside its cell. The first 6 columns stay
+    // clear: a number drawn in a highlight frame or right after a portrait
+    // keeps clear of the ring, and the digits of a number stand apart.
+    const double inkLeft = 6, inkRight = CellW - 1, inkTop = 2, inkBottom = CellH - 1;
+    Canvas c = NewPictureCanvas(PicNumbers);
     cairo_t* cr = c.cr;
-    // Find the size at which the tallest and widest digit fit the cell with the rim.
+    // Find the size at which the tallest and widest digit fit with the rim
+    // and the shadow (1 right, 1.5 down).
     const double rim = 2.6;
     double inkW = 0, inkH = 0;
-    SelectFont(cr, 100, true);
+    SelectFont(cr, 100, true, true);
     for (int d = 0; d < 10; ++d) {
         char t[2] = {char('0' + d), 0};
         cairo_text_extents_t e;
@@ -654,20 +659,21 @@ void Numbers()
         inkW = std::max(inkW, e.width);
         inkH = std::max(inkH, e.height);
     }
-    double size = 100 * std::min((CellW - 2 * rim - 3) / inkW, (CellH - 2 * rim - 4) / inkH);
-    SelectFont(cr, size, true);
+    double size = 100 * std::min((inkRight - inkLeft - 2 * rim - 1) / inkW, (inkBottom - inkTop - 2 * rim - 1.5) / inkH);
+    SelectFont(cr, size, true, true);
     cairo_text_extents_t zero;
     cairo_text_extents(cr, "0", &zero);
-    double baseline = std::round((CellH + zero.height) / 2 - 1);
+    double baseline = std::floor(inkTop + rim + zero.height + ((inkBottom - inkTop - 2 * rim - 1.5) - zero.height) / 2);
     for (int d = 0; d < 10; ++d) {
         char t[2] = {char('0' + d), 0};
         cairo_save(cr);
         cairo_rectangle(cr, d * CellW, 0, CellW, CellH);
         cairo_clip(cr);
-        SelectFont(cr, size, true);
+        SelectFont(cr, size, true, true);
         cairo_text_extents_t e;
         cairo_text_extents(cr, t, &e);
-        double x = std::round(d * CellW + (CellW - e.width) / 2 - e.x_bearing - 0.5);
+        double room = inkRight - inkLeft - 2 * rim - 1;
+        double x = std::floor(d * CellW + inkLeft + rim + (room - e.width) / 2 - e.x_bearing);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         // a harder shadow down-right, then the rim, then the fill
         cairo_move_to(cr, x + 1, baseline + 1.5);
@@ -684,7 +690,7 @@ void Numbers()
         cairo_new_path(cr);
         cairo_restore(cr);
     }
-    SaveKeyedPcx("numbers.pcx", c, Frames{CellW, CellH});
+    SavePicture(PicNumbers, c);
     FreeCanvas(c);
 }
 
@@ -709,7 +715,7 @@ void Cursor()
     cairo_set_line_width(cr, 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    SaveKeyedBmp("cursor.bmp", c);
+    SavePicture(PicCursor, c);
     FreeCanvas(c);
 }
 
@@ -886,7 +892,7 @@ void Intermezzo()
     go.rim = Ink;
     TextCentred(cr, "Pokračuj klávesou Enter", 400, 570, go);
 
-    SaveOpaquePcx24("intermezzo.pcx", c);
+    SavePicture(PicIntermezzo, c);
     FreeCanvas(c);
 }
 
@@ -957,7 +963,7 @@ void GameOver()
     row("Enter", "– znovu", 163);
     row("Esc", "– menu", 192);
 
-    SaveKeyedPcx("game_over.pcx", c);
+    SavePicture(PicGameOver, c);
     FreeCanvas(c);
 }
 
@@ -1018,20 +1024,17 @@ void WinnerBanner()
     double w = Advance(cr, "VÍTĚZ!", s);
     Text(cr, "VÍTĚZ!", W / 2.0 - w / 2 + 0.8, 22.8, emboss);
     Text(cr, "VÍTĚZ!", W / 2.0 - w / 2, 22, s);
-    SaveKeyedPcx("menu_MP_winner.pcx", c);
+    SavePicture(PicWinner, c);
     FreeCanvas(c);
 }
 
 // ---------------------------------------------------------------------------
 // The game menu: the garden, the title and a signpost with four boards.
 
-struct MenuItem {
-    const char* label;
-    int y, h;
-};
-const MenuItem GameMenuItems[4] = {
-    {"Hrát", 136, 50}, {"Autoři", 186, 86}, {"Nápověda", 272, 111}, {"Zpět", 383, 98}};
-constexpr int ItemX = 620, ItemW = 157;
+// The items' labels; their rectangles are the game's bar rectangles, where
+// the highlighted bar pictures are drawn over the background.
+const char* const GameMenuLabels[4] = {"Hrát", "Autoři", "Nápověda", "Zpět"};
+constexpr int ItemX = GameMenuBarRects[0].x, ItemW = GameMenuBarRects[0].w;
 
 // The small picture on a board: a pencil for the credits, a question mark
 // for help, a bent arrow for back.
@@ -1097,12 +1100,13 @@ void ItemIcon(cairo_t* cr, int item, double cx, double cy, bool lit)
 
 void MenuBoard(cairo_t* cr, int i, bool lit)
 {
-    const MenuItem& m = GameMenuItems[i];
-    double x = ItemX + 4, y = m.y + 4, w = ItemW - 8, h = m.h - 8;
+    const ScreenRect& m = GameMenuBarRects[i];
+    const char* label = GameMenuLabels[i];
+    double x = m.x + 4, y = m.y + 4, w = m.w - 8, h = m.h - 8;
     if (lit) {
         // a warm glow inside the item's own rectangle
         cairo_save(cr);
-        cairo_rectangle(cr, ItemX, m.y, ItemW, m.h);
+        cairo_rectangle(cr, m.x, m.y, m.w, m.h);
         cairo_clip(cr);
         for (int k = 4; k >= 1; --k) {
             RoundedRect(cr, x - k, y - k, w + 2 * k, h + 2 * k, 8 + k);
@@ -1137,13 +1141,13 @@ void MenuBoard(cairo_t* cr, int i, bool lit)
         s.bottom = Rgb(222, 196, 150);
         s.rim = Ink;
     }
-    s = Fit(cr, m.label, s, w - 34);
-    double cx = ItemX + ItemW / 2.0;
+    s = Fit(cr, label, s, w - 34);
+    double cx = m.x + m.w / 2.0;
     double baseline = (i == 0) ? m.y + m.h / 2.0 + 9 : m.y + m.h - 18;
     if (i > 0) ItemIcon(cr, i, cx, (y + 4 + baseline - 24) / 2 + 2, lit);
-    TextCentred(cr, m.label, cx, baseline, s);
+    TextCentred(cr, label, cx, baseline, s);
     if (lit) {
-        double tw = Advance(cr, m.label, s);
+        double tw = Advance(cr, label, s);
         double my = baseline - 9;
         Marker(cr, std::max(x + 6.0, cx - tw / 2 - 16), my, 6, 1, Rgb(255, 250, 220));
         Marker(cr, std::min(x + w - 6.0, cx + tw / 2 + 16), my, 6, -1, Rgb(255, 250, 220));
@@ -1201,22 +1205,20 @@ void DrawGameMenu(Canvas& c, int lit)
 
 void GameMenu()
 {
-    Canvas bg = NewCanvas(800, 600);
+    Canvas bg = NewPictureCanvas(PicMenuBackground);
     DrawGameMenu(bg, -1);
-    SaveOpaquePcx24("menu_bg.pcx", bg);
+    SavePicture(PicMenuBackground, bg);
     FreeCanvas(bg);
     // Each highlighted item is cut from the whole picture drawn with that
     // item lit, so it matches the background pixel for pixel around it.
     for (int i = 0; i < 4; ++i) {
         Canvas full = NewCanvas(800, 600);
         DrawGameMenu(full, i);
-        const MenuItem& m = GameMenuItems[i];
-        Canvas bar = NewCanvas(ItemW, m.h);
-        cairo_set_source_surface(bar.cr, full.surface, -ItemX, -m.y);
+        const ScreenRect& m = GameMenuBarRects[i];
+        Canvas bar = NewPictureCanvas(PictureId(PicMenuBar1 + i));
+        cairo_set_source_surface(bar.cr, full.surface, -m.x, -m.y);
         cairo_paint(bar.cr);
-        char name[32];
-        std::snprintf(name, sizeof name, "menu_bar%02d.pcx", i + 1);
-        SaveOpaquePcx24(name, bar);
+        SavePicture(PictureId(PicMenuBar1 + i), bar);
         FreeCanvas(bar);
         FreeCanvas(full);
     }
@@ -1320,7 +1322,7 @@ void Credits()
     TextStyle thanks = Body(20, Gold, true);
     TextCentred(cr, "Děkujeme, že hraješ!", 400, 508, thanks);
     BackHint(cr, 546);
-    SaveOpaquePcx24("menu_credits.pcx", c);
+    SavePicture(PicCredits, c);
     FreeCanvas(c);
 }
 
@@ -1382,7 +1384,7 @@ void Help()
         y += 34;
     }
     BackHint(cr, 548);
-    SaveOpaquePcx24("menu_help.pcx", c);
+    SavePicture(PicHelp, c);
     FreeCanvas(c);
 }
 
@@ -1518,35 +1520,41 @@ void MultiSettings()
     TextCentred(cr, "W A S D", 650, 358, keys);
 
     TextStyle label = Body(20, Rgb(255, 226, 140), true);
-    // death limit: the number sits in a dark well, arrows either side
-    TextCentred(cr, "Počet smrtí", 395, 146, label);
-    Well(cr, 349, 159, 92, 52, 8);
-    Marker(cr, 332, 185, 9, -1, Gold);
-    Marker(cr, 458, 185, 9, 1, Gold);
-    // map: the thumbnail goes into this well
-    TextCentred(cr, "Mapa", 400, 261, label);
-    Well(cr, 312, 272, 176, 116, 8);
-    Marker(cr, 292, 330, 9, -1, Gold);
-    Marker(cr, 508, 330, 9, 1, Gold);
+    // The wells and the button lie exactly where the game draws the number,
+    // the thumbnail and the highlight frames; arrows either side say that
+    // Left and Right change them.
+    auto sideArrows = [&](const ScreenRect& r) {
+        Marker(cr, r.x - 14, r.y + r.h / 2.0, 9, -1, Gold);
+        Marker(cr, r.x + r.w + 14, r.y + r.h / 2.0, 9, 1, Gold);
+    };
+    const ScreenRect& limit = LimitWellRect;
+    TextCentred(cr, "Počet smrtí", limit.x + limit.w / 2.0, limit.y - 9, label);
+    Well(cr, limit.x, limit.y, limit.w, limit.h, 10);
+    sideArrows(limit);
+    const ScreenRect& map = MapWellRect;
+    TextCentred(cr, "Mapa", map.x + map.w / 2.0, map.y - 9, label);
+    Well(cr, map.x, map.y, map.w, map.h, 10);
+    sideArrows(map);
 
     // hints
     TextStyle hint = Body(17, Cream, false);
     TextCentred(cr, "←/→ změna,  ↑/↓ výběr,  Enter start,  Esc zpět", 400, 470, hint);
 
-    // start button
-    RoundedRect(cr, 355, 525, 90, 50, 12);
-    FillGradient(cr, 525, 575, Rgb(120, 200, 90), Rgb(44, 120, 40));
+    // start button, filling the rectangle its highlight frame goes round
+    const ScreenRect& b = StartButtonRect;
+    RoundedRect(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 10);
+    FillGradient(cr, b.y, b.y + b.h, Rgb(120, 200, 90), Rgb(44, 120, 40));
     Outline(cr, 2.5);
     cairo_new_path(cr);
-    RoundedRect(cr, 359, 528, 82, 20, 9);
-    FillGradient(cr, 528, 548, Rgb(255, 255, 255, 0.35), Rgb(255, 255, 255, 0));
+    RoundedRect(cr, b.x + 6, b.y + 5, b.w - 12, 22, 8);
+    FillGradient(cr, b.y + 5, b.y + 27, Rgb(255, 255, 255, 0.35), Rgb(255, 255, 255, 0));
     cairo_new_path(cr);
     TextStyle st = Body(24, Rgb(255, 255, 240), true);
     st.outline = 2;
     st.rim = Rgb(20, 50, 16);
-    TextCentred(cr, "Start", 400, 559, st);
+    TextCentred(cr, "Start", b.x + b.w / 2.0, b.y + b.h / 2.0 + 9, st);
 
-    SaveOpaquePcx24("menu_multi.pcx", c);
+    SavePicture(PicSettings, c);
     FreeCanvas(c);
 }
 
@@ -1554,12 +1562,15 @@ void MultiSettings()
 // The selection frames of the settings screen: a bright rounded ring, the
 // inside left transparent.
 
-void SliderFrame(const char* file, int w, int h)
+void SliderFrame(PictureId id)
 {
-    Canvas c = NewCanvas(w, h);
+    const int w = Picture(id).width, h = Picture(id).height;
+    Canvas c = NewPictureCanvas(id);
     cairo_t* cr = c.cr;
-    const double ring = 4.5;
-    double r = 12;
+    // Thin enough that the digits of the death limit, drawn over it, stay
+    // inside: the inside begins 5.5 pixels in.
+    const double ring = 3.0;
+    double r = 10;
     // dark rim outside and inside, bright ring between
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     RoundedRect(cr, 0.5, 0.5, w - 1, h - 1, r);
@@ -1581,7 +1592,7 @@ void SliderFrame(const char* file, int w, int h)
     cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
-    SaveKeyedPcx(file, c);
+    SavePicture(id, c);
     FreeCanvas(c);
 }
 
@@ -1710,7 +1721,7 @@ void MapThumbnails()
     Canvas c = NewCanvas(360, 120);
     Thumbnail(c.cr, 0, false, "Zahrada");
     Thumbnail(c.cr, 180, true, "Půda");
-    SaveOpaquePcx24("menu_MP_maps.pcx", c, Frames{180, 120});
+    SavePicture(PicMapThumbnails, c);
     FreeCanvas(c);
 }
 
@@ -1718,9 +1729,9 @@ void MapThumbnails()
 
 void MakeScreens()
 {
-    MainMenu(0, "main_menu_01.pcx");
-    MainMenu(1, "main_menu_02.pcx");
-    MainMenu(2, "main_menu_03.pcx");
+    MainMenu(0, PicMainMenu1);
+    MainMenu(1, PicMainMenu2);
+    MainMenu(2, PicMainMenu3);
     Numbers();
     Cursor();
     Intermezzo();
@@ -1730,7 +1741,7 @@ void MakeScreens()
     Credits();
     Help();
     MultiSettings();
-    SliderFrame("menu_MP_slider01.pcx", 100, 60);
-    SliderFrame("menu_MP_slider02.pcx", 180, 120);
+    SliderFrame(PicSmallFrame);
+    SliderFrame(PicLargeFrame);
     MapThumbnails();
 }

@@ -399,7 +399,7 @@ Track Bubble(double freq, double dur, double rise)
 
 // Final touch for every sound: a gentle high-pass against any DC or
 // sub-bass drift, then a smooth fade over the last `fade` seconds.
-void Finish(const char* name, Track t, double fade)
+void Finish(int number, Track t, double fade)
 {
     Svf hp;
     for (double& v : t) {
@@ -411,7 +411,7 @@ void Finish(const char* name, Track t, double fade)
         double x = double(i) / double(n);
         t[t.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * x);
     }
-    SaveSound(name, std::vector<float>(t.begin(), t.end()));
+    SaveSound(number, std::vector<float>(t.begin(), t.end()));
 }
 
 // ---------------------------------------------------------------- cats
@@ -456,7 +456,7 @@ void CatAttack()
         });
         Add(out, Normalised(y), 0.14, 1.0);
     }
-    Finish("cat_attack.wav", out, 0.05);
+    Finish(SfxCatAttack, out, 0.05);
 }
 
 // Cat dies (and the menu cursor moves): a short startled "miau" yelp that
@@ -476,7 +476,7 @@ void CatDeath()
         fr.vowel = Path({kCatI, kCatA, kCatO, kCatU}, u);
         return fr;
     });
-    Finish("cat_death.wav", v, 0.02);
+    Finish(SfxCatDeath, v, 0.02);
 }
 
 // Cat climbs up from below: a rolled "mrr" that opens into a rising,
@@ -499,7 +499,7 @@ void CatSpawn()
         fr.vowel = Path({kCatM, kCatM, kCatU, kCatA, kCatE}, u);
         return fr;
     });
-    Finish("cat_spawn.wav", v, 0.04);
+    Finish(SfxCatSpawn, v, 0.04);
 }
 
 // ---------------------------------------------------------------- crows
@@ -520,7 +520,7 @@ void CrowAttack()
     c.breath = 0.35;
     c.seed = 410;
     Add(out, Caw(c), 0.035, 1.0);
-    Finish("crow_attack.wav", out, 0.04);
+    Finish(SfxCrowAttack, out, 0.04);
 }
 
 // Crow dies: a strangled caw that sinks and chokes, and feathers fluttering.
@@ -541,7 +541,7 @@ void CrowDeath()
     Add(out, Caw(c), 0.0, 1.0);
     Add(out, Normalised(Flutter(0.6, 520, 19, 9)), 0.3, 0.45);
     Add(out, Normalised(WingFlap(530, 1.0)), 0.28, 0.3);
-    Finish("crow_death.wav", out, 0.08);
+    Finish(SfxCrowDeath, out, 0.08);
 }
 
 // Crow lands: wing beats and a "caw-caw".
@@ -562,7 +562,7 @@ void CrowSpawn()
     b.fall = 0.75;
     b.seed = 620;
     Add(out, Caw(b), 0.55, 0.95);
-    Finish("crow_spawn.wav", out, 0.05);
+    Finish(SfxCrowSpawn, out, 0.05);
 }
 
 // ---------------------------------------------------------------- bombs
@@ -595,7 +595,7 @@ void Explosion()
     // A little saturation for punch.
     for (double& v : out) v = std::tanh(1.6 * v) / 1.6;
     for (size_t i = 0; i < out.size(); ++i) out[i] *= Gate(Time(i), 0, dur, 0.0005, 0.3);
-    Finish("explo.wav", out, 0.05);
+    Finish(SfxExplosion, out, 0.05);
 }
 
 // ---------------------------------------------------------------- game over
@@ -610,7 +610,7 @@ void GameOver()
     Add(out, Normalised(TuneNote(d4, 0.44, 0.3, 0, 0.15)), 0.8, 0.82);
     Add(out, Normalised(TuneNote(c4, 1.2, 0.45, 0.018, 0.5)), 1.2, 0.82);
     Add(out, Normalised(TuneNote(c4 / 2, 1.2, 0.45, 0.0, 0.5)), 1.2, 0.3);
-    Finish("gameover.wav", out, 0.2);
+    Finish(SfxGameOver, out, 0.2);
 }
 
 // ---------------------------------------------------------------- pickups
@@ -629,7 +629,7 @@ void PennyFade()
         Add(out, Normalised(Bubble(f, 0.06, 0.02)), at, 0.16 * (1 - 0.8 * at / dur));
     }
     out.resize(Len(dur));
-    Finish("penny_fade.wav", out, 0.25);
+    Finish(SfxPennyFade, out, 0.25);
 }
 
 // Blue bonus (ghost): an eerie rising "whooo" of detuned voices with a
@@ -652,7 +652,7 @@ void PickupBlue()
                           s3(f * 8.03) * (0.5 + 0.5 * std::sin(2 * kPi * 9 * t + 2))) * Rise(t, 0.1, 0.5);
         out[i] = (hollow * 0.35 + 0.5 * breath.band + 0.07 * shimmer) * Gate(t, 0, dur, 0.16, 0.35);
     }
-    Finish("pickup_blue.wav", out, 0.05);
+    Finish(SfxPickupBlue, out, 0.05);
 }
 
 // Red bonus (bombs): a lit fuse fizzing and crackling, and a bright rising
@@ -690,7 +690,7 @@ void PickupRed()
         Add(out, Normalised(BlipNote(notes[k], last ? 0.4 : 0.12, last ? 0.14 : 0.06, 7000)), 0.03 + 0.085 * k, last ? 0.75 : 0.65);
     }
     out.resize(Len(dur));
-    Finish("pickup_red.wav", out, 0.1);
+    Finish(SfxPickupRed, out, 0.1);
 }
 
 // Green bonus (deadly touch): a poisonous gurgle, bubbles climbing a sour
@@ -727,7 +727,7 @@ void PickupGreen()
         Add(out, Normalised(Bubble(notes[k] * 0.75, 0.06, 1.0)), at + 0.05, gain * 0.4);
     }
     out.resize(Len(dur));
-    Finish("pickup_green.wav", out, 0.12);
+    Finish(SfxPickupGreen, out, 0.12);
 }
 
 // ---------------------------------------------------------------- Sammy
@@ -753,7 +753,7 @@ void SammyHit()
     });
     Add(out, Normalised(grunt), 0.02, 1.0);
     out.resize(Len(dur));
-    Finish("sammy_hit.wav", out, 0.04);
+    Finish(SfxSammyHit, out, 0.04);
 }
 
 // ---------------------------------------------------------------- footsteps
@@ -770,7 +770,7 @@ struct SandStep {
     uint64_t seed;
 };
 
-void MakeSandStep(const char* name, const SandStep& p)
+void MakeSandStep(int number, const SandStep& p)
 {
     Track out(Len(p.len));
     ArtRandom rnd(p.seed);
@@ -788,7 +788,7 @@ void MakeSandStep(const char* name, const SandStep& p)
         hp.Run(lp.low, 160, 0.7);
         out[i] = (hp.high + 1.4 * soft.low * Perc(t, 0.003, 0.025)) * Gate(t, 0, p.len, 0.002, p.len * 0.35);
     }
-    Finish(name, out, 0.01);
+    Finish(number, out, 0.01);
 }
 
 // A step on the planks: the foot knocks a hollow board (a few wooden body
@@ -805,7 +805,7 @@ struct WoodStep {
     uint64_t seed;
 };
 
-void MakeWoodStep(const char* name, const WoodStep& p)
+void MakeWoodStep(int number, const WoodStep& p)
 {
     Track out(Len(p.len));
     Noise noise(p.seed);
@@ -845,7 +845,7 @@ void MakeWoodStep(const char* name, const WoodStep& p)
         s += p.creak * 9 * creakEnv * (creakBand.band + 0.5 * creakBand2.band);
         out[i] = s * Gate(t, 0, p.len, 0.0, p.len * 0.3);
     }
-    Finish(name, out, 0.01);
+    Finish(number, out, 0.01);
 }
 
 // ---------------------------------------------------------------- menu
@@ -861,7 +861,7 @@ void MenuBlip()
         double f = 640 + 320 * Smooth(t / 0.03);
         out[i] = (a(f) + 0.18 * b(2 * f)) * Perc(t, 0.004, 0.045) * Gate(t, 0, dur, 0, 0.05);
     }
-    Finish("menu.wav", out, 0.02);
+    Finish(SfxMenu, out, 0.02);
 }
 
 }  // namespace
@@ -883,14 +883,14 @@ void MakeSounds()
     SammyHit();
 
     // Four sand steps: different length, grain, brightness and toe.
-    MakeSandStep("step_sand1.wav", {0.12, 1900, 2600, 0.045, 0.55, 170, 1301});
-    MakeSandStep("step_sand2.wav", {0.095, 2500, 3400, 0.035, 0.4, 210, 1311});
-    MakeSandStep("step_sand3.wav", {0.155, 1500, 2000, 0.06, 0.7, 150, 1321});
-    MakeSandStep("step_sand4.wav", {0.14, 2900, 1500, 0.065, 0.85, 125, 1331});
+    MakeSandStep(SfxStepSand + 0, {0.12, 1900, 2600, 0.045, 0.55, 170, 1301});
+    MakeSandStep(SfxStepSand + 1, {0.095, 2500, 3400, 0.035, 0.4, 210, 1311});
+    MakeSandStep(SfxStepSand + 2, {0.155, 1500, 2000, 0.06, 0.7, 150, 1321});
+    MakeSandStep(SfxStepSand + 3, {0.14, 2900, 1500, 0.065, 0.85, 125, 1331});
     // Four plank steps: different boards, knocks and creaks.
-    MakeWoodStep("step_wood1.wav", {0.13, 310, 2.45, 4.9, 0.028, 0.0, 0.35, 170, 0.05, 1401});
-    MakeWoodStep("step_wood2.wav", {0.16, 245, 2.3, 4.6, 0.036, 0.06, 0.0, 0, 0, 1411});
-    MakeWoodStep("step_wood3.wav", {0.11, 365, 2.6, 5.3, 0.022, 0.0, 0.0, 0, 0, 1421});
-    MakeWoodStep("step_wood4.wav", {0.17, 290, 2.2, 4.3, 0.03, 0.05, 0.3, 230, 0.08, 1431});
+    MakeWoodStep(SfxStepWood + 0, {0.13, 310, 2.45, 4.9, 0.028, 0.0, 0.35, 170, 0.05, 1401});
+    MakeWoodStep(SfxStepWood + 1, {0.16, 245, 2.3, 4.6, 0.036, 0.06, 0.0, 0, 0, 1411});
+    MakeWoodStep(SfxStepWood + 2, {0.11, 365, 2.6, 5.3, 0.022, 0.0, 0.0, 0, 0, 1421});
+    MakeWoodStep(SfxStepWood + 3, {0.17, 290, 2.2, 4.3, 0.03, 0.05, 0.3, 230, 0.08, 1431});
     MenuBlip();
 }

@@ -388,3 +388,24 @@ TEST_F(MainMenuTest, EscTogetherWithEnterQuits)
 }
 
 }  // namespace
+
+namespace {
+
+// Writes the settings screen as the game draws it, with the largest death
+// limit inside its highlight frame, into the gallery, for people to look at.
+TEST_F(MainMenuTest, DrawsTheSettingsScreenForTheGallery)
+{
+    GameScreen = ScreenSettings;
+    settingsSelection = SettingsLimit;
+    deathLimit = DeathLimitMax;
+    Pass();
+    std::string dir = SAMMY_GALLERY_DIR_BUILT;
+    EXPECT_EQ(SDL_SaveBMP(screen, (dir + "/screen_settings.bmp").c_str()), 0);
+    settingsSelection = SettingsStart;
+    deathLimit = 7;
+    Pass();
+    EXPECT_EQ(SDL_SaveBMP(screen, (dir + "/screen_settings_start.bmp").c_str()), 0);
+    deathLimit = 10;
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// layout_test.cpp -- the fixed places of the screen against the pictures
+// drawn for them: highlight frames on their wells, bars on their items, and
+// every number the game draws inside its box.
+#include "shell/manifest.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Game()
+{
+    const char* d = getenv("SAMMY_GAME_DIR");
+    return d ? d : SAMMY_GAME_DIR_BUILT;
+}
+
+// A generated picture, read as the game reads it.
+struct Picture {
+    SDL_Surface* s = nullptr;
+    explicit Picture(PictureId id) : s(IMG_Load((Game() + "/Gfx/" + pictureFiles[id].name).c_str()))
+    {
+        if (!s) ADD_FAILURE() << pictureFiles[id].name << ": " << IMG_GetError();
+    }
+    ~Picture() { SDL_FreeSurface(s); }
+    Uint32 Raw(int x, int y) const
+    {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+        switch (s->format->BytesPerPixel) {
+        case 1: return *p;
+        case 3: return p[0] | (p[1] << 8) | (p[2] << 16);
+        default: return *reinterpret_cast<const Uint32*>(p);
+        }
+    }
+    // Shown by a top-left keyed blit.
+    bool Visible(int x, int y) const { return Raw(x, y) != Raw(0, 0); }
+    void Rgb(int x, int y, int& r, int& g, int& b) const
+    {
+        Uint8 rr, gg, bb;
+        SDL_GetRGB(Raw(x, y), s->format, &rr, &gg, &bb);
+        r = rr;
+        g = gg;
+        b = bb;
+    }
+    int Luma(int x, int y) const
+    {
+        int r, g, b;
+        Rgb(x, y, r, g, b);
+        return (r * 30 + g * 59 + b * 11) / 100;
+    }
+};
+
+bool Inside(const ScreenRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+bool SameSize(const ScreenRect& r, PictureId id) { return r.w == pictureFiles[id].width && r.h == pictureFiles[id].height; }
+
+TEST(Layout, EveryPictureFitsThePlaceItIsDrawnAt)
+{
+    EXPECT_TRUE(SameSize(MainMenuPictureRect, PicMainMenu1));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(SameSize(GameMenuBarRects[i], PictureId(PicMenuBar1 + i))) << i;
+    // Each highlight frame is exactly the size of what it highlights.
+    EXPECT_TRUE(SameSize(LimitWellRect, PicSmallFrame));
+    EXPECT_TRUE(SameSize(StartButtonRect, PicSmallFrame));
+    EXPECT_TRUE(SameSize(MapWellRect, PicLargeFrame));
+    EXPECT_EQ(pictureFiles[PicMapThumbnails].frameWidth, MapWellRect.w);
+    EXPECT_EQ(pictureFiles[PicMapThumbnails].frameHeight, MapWellRect.h);
+    EXPECT_TRUE(SameSize(MapChoiceRect, PicMapThumbnails));
+    EXPECT_EQ(MapChoiceFrameFirstX, MapChoiceRect.x);
+    EXPECT_EQ(MapChoiceFrameSecondX, MapChoiceRect.x + pictureFiles[PicMapThumbnails].frameWidth);
+    EXPECT_TRUE(SameSize(GameOverRect, PicGameOver));
+    EXPECT_TRUE(SameSize(WinnerPortraitRect, PicHudSammy));
+    EXPECT_TRUE(SameSize(WinnerBannerRect, PicWinner));
+    EXPECT_TRUE(SameSize(HealthColumnRect, PicHudSammy));
+    EXPECT_TRUE(SameSize(TeddyScorePortraitRect, PicHudTeddy));
+    EXPECT_TRUE(SameSize(SammyScorePortraitRect, PicHudSammy));
+    // The winner's portrait and banner lie on the game-over picture.
+    for (const ScreenRect& r : {WinnerPortraitRect, WinnerBannerRect}) {
+        EXPECT_TRUE(Inside(GameOverRect, r.x, r.y) && Inside(GameOverRect, r.x + r.w - 1, r.y + r.h - 1));
+    }
+}
+
+// Mean brightness of the pixels of a band `from` to `to` pixels outside the
+// rectangle's edge (negative: inside).
+double BandLuma(const Picture& p, const ScreenRect& r, int from, int to)
+{
+    double sum = 0;
+    int n = 0;
+    for (int y = r.y - to; y < r.y + r.h + to; ++y)
+        for (int x = r.x - to; x < r.x + r.w + to; ++x) {
+            bool inOuter = x >= r.x - to && x < r.x + r.w + to && y >= r.y - to && y < r.y + r.h + to;
+            bool inInner = x >= r.x - from && x < r.x + r.w + from && y >= r.y - from && y < r.y + r.h + from;
+            if (!inOuter || inInner || x < 0 || y < 0 || x >= p.s->w || y >= p.s->h) continue;
+            sum += p.Luma(x, y);
+            n += 1;
+        }
+    return n ? sum / n : 0;
+}
+
+// A dark recessed well fills each rectangle where the game draws into the
+// settings picture, and the panel around it is lighter.
+TEST(Layout, TheSettingsWellsLieWhereTheGameDrawsIntoThem)
+{
+    Picture settings(PicSettings);
+    for (const ScreenRect& well : {LimitWellRect, MapWellRect}) {
+        double inside = BandLuma(settings, well, -well.h / 2, -6);   // all but the edge
+        double rim = BandLuma(settings, well, -3, -1);               // just inside the edge
+        double around = BandLuma(settings, well, 3, 8);              // the panel around
+        EXPECT_LT(inside, 40) << "well at " << well.x << "," << well.y;
+        EXPECT_LT(rim, around - 10) << "well at " << well.x << "," << well.y;
+        EXPECT_GT(around, inside + 15) << "well at " << well.x << "," << well.y;
+    }
+}
+
+TEST(Layout, TheStartButtonFillsItsFrame)
+{
+    Picture settings(PicSettings);
+    const ScreenRect& b = StartButtonRect;
+    auto green = [&](int x, int y) {
+        int r, g, bl;
+        settings.Rgb(x, y, r, g, bl);
+        return g > r + 25 && g > bl + 25;
+    };
+    int inside = 0, total = 0;
+    for (int y = b.y + 4; y < b.y + b.h - 4; ++y)
+        for (int x = b.x + 4; x < b.x + b.w - 4; ++x) {
+            total += 1;
+            inside += green(x, y);
+        }
+    EXPECT_GT(inside, total / 2) << "the button is not where its frame goes";
+    int outside = 0;
+    for (int x = b.x - 6; x < b.x + b.w + 6; ++x) outside += green(x, b.y - 4) + green(x, b.y + b.h + 3);
+    for (int y = b.y; y < b.y + b.h; ++y) outside += green(b.x - 4, y) + green(b.x + b.w + 3, y);
+    EXPECT_EQ(outside, 0) << "the button reaches past its frame";
+}
+
+// A highlighted bar differs from the background over its whole rectangle:
+// the lit board of each item lies on the item's rectangle.
+TEST(Layout, EachGameMenuBarLiesOnItsItem)
+{
+    Picture background(PicMenuBackground);
+    for (int i = 0; i < 4; ++i) {
+        Picture bar(PictureId(PicMenuBar1 + i));
+        const ScreenRect& r = GameMenuBarRects[i];
+        int x0 = r.w, y0 = r.h, x1 = -1, y1 = -1;
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                int br, bg, bb, gr, gg, gb;
+                bar.Rgb(x, y, br, bg, bb);
+                background.Rgb(r.x + x, r.y + y, gr, gg, gb);
+                if (abs(br - gr) + abs(bg - gg) + abs(bb - gb) < 40) continue;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        EXPECT_LE(x0, 6) << "bar " << i + 1;
+        EXPECT_LE(y0, 6) << "bar " << i + 1;
+        EXPECT_GE(x1, r.w - 7) << "bar " << i + 1;
+        EXPECT_GE(y1, r.h - 7) << "bar " << i + 1;
+    }
+}
+
+// The ink of each digit of "numbers.pcx", as offsets in its cell.
+std::vector<std::vector<std::pair<int, int>>> DigitInk()
+{
+    Picture digits(PicNumbers);
+    std::vector<std::vector<std::pair<int, int>>> ink(10);
+    for (int d = 0; d < 10; ++d)
+        for (int y = 0; y < DigitHeight; ++y)
+            for (int x = 0; x < DigitWidth; ++x)
+                if (digits.Visible(d * DigitWidth + x, y)) ink[d].push_back({x, y});
+    return ink;
+}
+
+// Calls `each` with every screen pixel that DrawNumber inks for n at (x, y).
+template <typename F>
+void NumberInk(const std::vector<std::vector<std::pair<int, int>>>& ink, int n, int x, int y, F each)
+{
+    std::string text = std::to_string(n);
+    for (size_t i = 0; i < text.size(); ++i)
+        for (auto [dx, dy] : ink[text[i] - '0']) each(x + int(i) * DigitWidth + dx, y + dy);
+}
+
+struct Obstacle {
+    PictureId picture;
+    ScreenRect at;
+};
+
+// Counts the inked pixels of n at (x, y) that leave `box` or fall on a
+// visible pixel of one of the pictures drawn with it.
+int Collisions(const std::vector<std::vector<std::pair<int, int>>>& ink, int n, int x, int y, const ScreenRect& box,
+               const std::vector<Obstacle>& around)
+{
+    std::vector<Picture*> pictures;
+    for (const Obstacle& o : around) pictures.push_back(new Picture(o.picture));
+    int bad = 0;
+    NumberInk(ink, n, x, y, [&](int px, int py) {
+        if (!Inside(box, px, py)) bad += 1;
+        for (size_t k = 0; k < around.size(); ++k)
+            if (Inside(around[k].at, px, py) && pictures[k]->Visible(px - around[k].at.x, py - around[k].at.y)) bad += 1;
+    });
+    for (Picture* p : pictures) delete p;
+    return bad;
+}
+
+TEST(Layout, EveryNumberFitsItsBox)
+{
+    auto ink = DigitInk();
+    // The death limit, right-aligned in its well, inside the highlight frame.
+    for (int n = 0; n <= DeathLimitMax; ++n) {
+        int x = LimitNumberX[std::to_string(n).size() - 1];
+        EXPECT_EQ(x + DigitCount(n) * DigitWidth, 435) << n;
+        EXPECT_EQ(Collisions(ink, n, x, LimitNumberY, LimitWellRect, {{PicSmallFrame, LimitWellRect}}), 0)
+            << "death limit " << n;
+    }
+    // The countdown beside Sammy's health column, whose picture is drawn
+    // over it.
+    for (int n = 0; n <= CountdownMax; ++n)
+        EXPECT_EQ(Collisions(ink, n, CountdownX, CountdownY, WholeScreen,
+                             {{PicHudSammy, HealthColumnRect}, {PicHudSammyBlood, HealthColumnRect}}),
+                  0)
+            << "countdown " << n;
+    // Each death count beside its player's portrait.
+    const std::vector<Obstacle> portraits = {{PicHudTeddy, TeddyScorePortraitRect}, {PicHudSammy, SammyScorePortraitRect}};
+    for (int n = 0; n <= DeathLimitMax; ++n) {
+        EXPECT_EQ(Collisions(ink, n, TeddyDeathsX, TeddyDeathsY, WholeScreen, portraits), 0) << "Teddy's deaths " << n;
+        EXPECT_EQ(Collisions(ink, n, SammyDeathsX, SammyDeathsY, WholeScreen, portraits), 0) << "Sammy's deaths " << n;
+    }
+}
+
+}  // namespace
