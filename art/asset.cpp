@@ -2,16 +2,22 @@
 // PNG review gallery of the asset generator.
 #include "asset.h"
 
+#include <libimagequant.h>
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <numeric>
-#include <unordered_map>
 
 namespace {
+
+// The frame grid of a picture, for the gallery's labels. 0 x 0 means the
+// picture is one frame.
+struct Frames {
+    int w = 0;
+    int h = 0;
+};
 
 std::string gameFolder;
 std::string galleryFolder;
@@ -47,18 +53,6 @@ Rgba IndexedToRgba(const Indexed& pic, bool keyed)
     return out;
 }
 
-// Colour histogram entry for the quantiser.
-struct Bin {
-    int r, g, b;
-    double count;
-};
-
-struct Box {
-    size_t begin, end;  // range in the bin array
-};
-
-double Channel(const Bin& b, int axis) { return axis == 0 ? b.r : axis == 1 ? b.g : b.b; }
-
 void ComposeOverBlack(Rgba& p)
 {
     for (size_t i = 0; i < p.px.size(); i += 4) {
@@ -79,139 +73,69 @@ void SetOutputFolders(const std::string& gameDir, const std::string& galleryDir)
 std::string GfxFile(const std::string& name) { return gameFolder + "/Gfx/" + name; }
 std::string SfxFile(const std::string& name) { return gameFolder + "/sfx/" + name; }
 
+// libimagequant does the reduction; its palette entries become our indices
+// from firstIndex on, and the transparent pixels (alpha made 0 or 255
+// first, as the colour key knows only two) go to transparentIndex.
 Indexed Quantise(const Rgba& pic, int colours, int firstIndex, int transparentIndex)
 {
     Indexed out;
     out.w = pic.w;
     out.h = pic.h;
     out.index.assign(size_t(pic.w) * pic.h, uint8_t(transparentIndex));
-
-    // Histogram of the visible colours.
-    std::unordered_map<uint32_t, double> counts;
-    for (size_t i = 0; i < size_t(pic.w) * pic.h; ++i) {
-        const uint8_t* p = &pic.px[i * 4];
-        if (p[3] < 128) continue;
-        counts[(uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]] += 1;
+    std::vector<uint8_t> rgba = pic.px;
+    bool anyTransparent = false, anyVisible = false;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        bool visible = rgba[i + 3] >= 128;
+        rgba[i + 3] = visible ? 255 : 0;
+        if (!visible) rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+        anyTransparent |= !visible;
+        anyVisible |= visible;
     }
-    std::vector<Bin> bins;
-    bins.reserve(counts.size());
-    for (auto& kv : counts) bins.push_back({int(kv.first >> 16), int((kv.first >> 8) & 255), int(kv.first & 255), kv.second});
-    std::sort(bins.begin(), bins.end(), [](const Bin& a, const Bin& b) {
-        return (a.r << 16 | a.g << 8 | a.b) < (b.r << 16 | b.g << 8 | b.b);
-    });
-
-    std::vector<std::array<double, 3>> pal;
-    if (int(bins.size()) <= colours) {
-        for (auto& b : bins) pal.push_back({double(b.r), double(b.g), double(b.b)});
-    } else {
-        // Median cut: split the box with the largest weighted spread.
-        std::vector<Box> boxes{{0, bins.size()}};
-        while (int(boxes.size()) < colours) {
-            int best = -1, bestAxis = 0;
-            double bestScore = 0;
-            for (int i = 0; i < int(boxes.size()); ++i) {
-                Box& bx = boxes[i];
-                if (bx.end - bx.begin < 2) continue;
-                double lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0}, total = 0;
-                for (size_t k = bx.begin; k < bx.end; ++k) {
-                    for (int a = 0; a < 3; ++a) {
-                        lo[a] = std::min(lo[a], Channel(bins[k], a));
-                        hi[a] = std::max(hi[a], Channel(bins[k], a));
-                    }
-                    total += bins[k].count;
-                }
-                const double weight[3] = {1.0, 1.2, 0.8};
-                for (int a = 0; a < 3; ++a) {
-                    double score = (hi[a] - lo[a]) * weight[a] * std::sqrt(total);
-                    if (score > bestScore) {
-                        bestScore = score;
-                        best = i;
-                        bestAxis = a;
-                    }
-                }
-            }
-            if (best < 0) break;
-            Box bx = boxes[best];
-            std::sort(bins.begin() + long(bx.begin), bins.begin() + long(bx.end), [bestAxis](const Bin& a, const Bin& b) {
-                double ca = Channel(a, bestAxis), cb = Channel(b, bestAxis);
-                if (ca != cb) return ca < cb;
-                return (a.r << 16 | a.g << 8 | a.b) < (b.r << 16 | b.g << 8 | b.b);
-            });
-            double total = 0;
-            for (size_t k = bx.begin; k < bx.end; ++k) total += bins[k].count;
-            double acc = 0;
-            size_t cut = bx.begin + 1;
-            for (size_t k = bx.begin; k < bx.end - 1; ++k) {
-                acc += bins[k].count;
-                cut = k + 1;
-                if (acc >= total / 2) break;
-            }
-            boxes[best] = {bx.begin, cut};
-            boxes.push_back({cut, bx.end});
+    if (!anyVisible) return out;
+    liq_attr* attr = liq_attr_create();
+    liq_set_max_colors(attr, colours + (anyTransparent ? 1 : 0));
+    liq_set_speed(attr, 3);
+    liq_image* image = liq_image_create_rgba(attr, rgba.data(), pic.w, pic.h, 0);
+    liq_result* result = nullptr;
+    if (!image || liq_image_quantize(image, attr, &result) != LIQ_OK) Fail("libimagequant could not reduce a picture");
+    // Sharp edges matter more than smooth gradients in small sprites: a
+    // light dither only.
+    liq_set_dithering_level(result, 0.5f);
+    std::vector<uint8_t> remapped(size_t(pic.w) * pic.h);
+    liq_write_remapped_image(result, image, remapped.data(), remapped.size());
+    const liq_palette* pal = liq_get_palette(result);
+    int map[256];
+    int next = firstIndex;
+    for (unsigned k = 0; k < pal->count; ++k) {
+        if (pal->entries[k].a < 128) {
+            map[k] = transparentIndex;
+            continue;
         }
-        for (auto& bx : boxes) {
-            double s[3] = {0, 0, 0}, n = 0;
-            for (size_t k = bx.begin; k < bx.end; ++k) {
-                s[0] += bins[k].r * bins[k].count;
-                s[1] += bins[k].g * bins[k].count;
-                s[2] += bins[k].b * bins[k].count;
-                n += bins[k].count;
+        map[k] = next;
+        out.palette[next][0] = pal->entries[k].r;
+        out.palette[next][1] = pal->entries[k].g;
+        out.palette[next][2] = pal->entries[k].b;
+        next += 1;
+    }
+    for (size_t i = 0; i < remapped.size(); ++i)
+        out.index[i] = uint8_t(rgba[i * 4 + 3] ? map[remapped[i]] : transparentIndex);
+    // A visible pixel that the remap put on a transparent entry keeps the
+    // nearest visible one.
+    for (size_t i = 0; i < remapped.size(); ++i) {
+        if (!rgba[i * 4 + 3] || out.index[i] != transparentIndex || firstIndex == transparentIndex) continue;
+        long best = 1L << 40;
+        for (int q = firstIndex; q < next; ++q) {
+            long dr = rgba[i * 4] - out.palette[q][0], dg = rgba[i * 4 + 1] - out.palette[q][1], db = rgba[i * 4 + 2] - out.palette[q][2];
+            long d = dr * dr + dg * dg + db * db;
+            if (d < best) {
+                best = d;
+                out.index[i] = uint8_t(q);
             }
-            pal.push_back({s[0] / n, s[1] / n, s[2] / n});
-        }
-        // A few k-means rounds over the histogram.
-        std::vector<int> owner(bins.size());
-        for (int round = 0; round < 4; ++round) {
-            std::vector<std::array<double, 4>> sum(pal.size(), {0, 0, 0, 0});
-            for (size_t k = 0; k < bins.size(); ++k) {
-                int bi = 0;
-                double bd = 1e30;
-                for (size_t p = 0; p < pal.size(); ++p) {
-                    double dr = bins[k].r - pal[p][0], dg = bins[k].g - pal[p][1], db = bins[k].b - pal[p][2];
-                    double d = dr * dr * 0.30 + dg * dg * 0.59 + db * db * 0.11;
-                    if (d < bd) {
-                        bd = d;
-                        bi = int(p);
-                    }
-                }
-                owner[k] = bi;
-                sum[bi][0] += bins[k].r * bins[k].count;
-                sum[bi][1] += bins[k].g * bins[k].count;
-                sum[bi][2] += bins[k].b * bins[k].count;
-                sum[bi][3] += bins[k].count;
-            }
-            for (size_t p = 0; p < pal.size(); ++p)
-                if (sum[p][3] > 0) pal[p] = {sum[p][0] / sum[p][3], sum[p][1] / sum[p][3], sum[p][2] / sum[p][3]};
         }
     }
-
-    for (size_t p = 0; p < pal.size(); ++p)
-        for (int c = 0; c < 3; ++c)
-            out.palette[firstIndex + p][c] = uint8_t(std::clamp(int(std::lround(pal[p][c])), 0, 255));
-
-    // Remap every visible pixel to its nearest palette entry.
-    std::unordered_map<uint32_t, uint8_t> nearest;
-    for (size_t i = 0; i < size_t(pic.w) * pic.h; ++i) {
-        const uint8_t* p = &pic.px[i * 4];
-        if (p[3] < 128) continue;
-        uint32_t key = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-        auto it = nearest.find(key);
-        if (it == nearest.end()) {
-            int bi = 0;
-            long bd = 1L << 40;
-            for (size_t q = 0; q < pal.size(); ++q) {
-                const uint8_t* c = out.palette[firstIndex + q];
-                long dr = p[0] - c[0], dg = p[1] - c[1], db = p[2] - c[2];
-                long d = dr * dr * 30 + dg * dg * 59 + db * db * 11;
-                if (d < bd) {
-                    bd = d;
-                    bi = int(q);
-                }
-            }
-            it = nearest.emplace(key, uint8_t(firstIndex + bi)).first;
-        }
-        out.index[i] = it->second;
-    }
+    liq_result_destroy(result);
+    liq_image_destroy(image);
+    liq_attr_destroy(attr);
     return out;
 }
 
@@ -261,6 +185,37 @@ bool EndsWith(const std::string& s, const char* tail)
 
 }  // namespace
 
+static void SaveKeyedPcx(const std::string& name, Canvas& c, Frames frames)
+{
+    Indexed pic = KeyedIndexed(name, c);
+    if (!WritePcx8(GfxFile(name), pic)) Fail("cannot write " + GfxFile(name));
+    AddGallery(name, pic, true, frames, "8-bit PCX, top-left colour key");
+}
+
+static void SaveKeyedBmp(const std::string& name, Canvas& c, Frames frames)
+{
+    Indexed pic = KeyedIndexed(name, c);
+    if (!WriteBmp8(GfxFile(name), pic)) Fail("cannot write " + GfxFile(name));
+    AddGallery(name, pic, true, frames, "8-bit BMP, top-left colour key");
+}
+
+static void SaveOpaquePcx24(const std::string& name, Canvas& c, Frames frames)
+{
+    Rgba px = CanvasPixels(c);
+    ComposeOverBlack(px);
+    std::vector<uint8_t> rgb(size_t(px.w) * px.h * 3);
+    for (size_t i = 0; i < size_t(px.w) * px.h; ++i)
+        for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = px.px[i * 4 + k];
+    if (!WritePcx24(GfxFile(name), px.w, px.h, rgb)) Fail("cannot write " + GfxFile(name));
+    gallery.push_back({name, px, frames, "24-bit PCX, no key"});
+}
+
+static void SaveIndexedPcx(const std::string& name, const Indexed& pic, bool keyed, Frames frames)
+{
+    if (!WritePcx8(GfxFile(name), pic)) Fail("cannot write " + GfxFile(name));
+    AddGallery(name, pic, keyed, frames, keyed ? "8-bit PCX, top-left colour key" : "8-bit PCX, no key");
+}
+
 void SavePicture(PictureId id, Canvas& c)
 {
     const PictureFile& p = Picture(id);
@@ -286,46 +241,6 @@ void CheckEveryFileMade()
         if (!made[id]) Fail(std::string(pictureFiles[id].name) + " was not made");
     for (const SoundFile& f : soundFiles)
         if (!soundMade[f.number]) Fail(std::string(f.name) + " was not made");
-}
-
-void SaveKeyedPcx(const std::string& name, Canvas& c, Frames frames)
-{
-    Indexed pic = KeyedIndexed(name, c);
-    if (!WritePcx8(GfxFile(name), pic)) Fail("cannot write " + GfxFile(name));
-    AddGallery(name, pic, true, frames, "8-bit PCX, top-left colour key");
-}
-
-void SaveKeyedBmp(const std::string& name, Canvas& c, Frames frames)
-{
-    Indexed pic = KeyedIndexed(name, c);
-    if (!WriteBmp8(GfxFile(name), pic)) Fail("cannot write " + GfxFile(name));
-    AddGallery(name, pic, true, frames, "8-bit BMP, top-left colour key");
-}
-
-void SaveOpaquePcx8(const std::string& name, Canvas& c, Frames frames)
-{
-    Rgba px = CanvasPixels(c);
-    ComposeOverBlack(px);
-    Indexed pic = Quantise(px, 256, 0, 0);
-    if (!WritePcx8(GfxFile(name), pic)) Fail("cannot write " + GfxFile(name));
-    AddGallery(name, pic, false, frames, "8-bit PCX, no key");
-}
-
-void SaveOpaquePcx24(const std::string& name, Canvas& c, Frames frames)
-{
-    Rgba px = CanvasPixels(c);
-    ComposeOverBlack(px);
-    std::vector<uint8_t> rgb(size_t(px.w) * px.h * 3);
-    for (size_t i = 0; i < size_t(px.w) * px.h; ++i)
-        for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = px.px[i * 4 + k];
-    if (!WritePcx24(GfxFile(name), px.w, px.h, rgb)) Fail("cannot write " + GfxFile(name));
-    gallery.push_back({name, px, frames, "24-bit PCX, no key"});
-}
-
-void SaveIndexedPcx(const std::string& name, const Indexed& pic, bool keyed, Frames frames)
-{
-    if (!WritePcx8(GfxFile(name), pic)) Fail("cannot write " + GfxFile(name));
-    AddGallery(name, pic, keyed, frames, keyed ? "8-bit PCX, top-left colour key" : "8-bit PCX, no key");
 }
 
 void SaveSound(int number, std::vector<float> s)

@@ -9,13 +9,6 @@
 #include <string>
 #include <vector>
 
-// The frame grid of a picture, for the gallery's labels. 0 x 0 means the
-// picture is one frame.
-struct Frames {
-    int w = 0;
-    int h = 0;
-};
-
 // The pictures of the game's content manifest (src/shell/manifest.h),
 // which fixes their names, sizes, colour-key modes and frame grids.
 const PictureFile& Picture(PictureId id);
@@ -34,25 +27,10 @@ void SetOutputFolders(const std::string& gameDir, const std::string& galleryDir)
 std::string GfxFile(const std::string& name);   // <game>/Gfx/<name>
 std::string SfxFile(const std::string& name);   // <game>/sfx/<name>
 
-// Pictures the game loads with the top-left colour key. Pixels whose alpha
-// is below one half become palette index 0, the key; every visible pixel gets
-// an index from 1 to 255, so the key never shows inside the figure. The
-// top-left pixel must therefore be transparent; the writer checks that.
-void SaveKeyedPcx(const std::string& name, Canvas& c, Frames frames = {});
-void SaveKeyedBmp(const std::string& name, Canvas& c, Frames frames = {});
-
-// Pictures the game loads without a key: alpha is composed over black.
-void SaveOpaquePcx8(const std::string& name, Canvas& c, Frames frames = {});
-void SaveOpaquePcx24(const std::string& name, Canvas& c, Frames frames = {});
-
-// A palettised picture made by hand (the font). `keyed` tells the gallery to
-// show index 0 as transparent.
-void SaveIndexedPcx(const std::string& name, const Indexed& pic, bool keyed, Frames frames = {});
-
-// Reduces a straight RGBA picture to at most `colours` palette entries
-// (median cut refined by a few k-means rounds, no dithering), writing them
-// from palette index `firstIndex` on. Pixels with alpha below 128 get index
-// `transparentIndex`. Deterministic.
+// Reduces a straight RGBA picture to at most `colours` palette entries with
+// libimagequant (a light dither), writing them from palette index
+// `firstIndex` on. Pixels with alpha below 128 get index `transparentIndex`.
+// Deterministic (the same on any number of threads).
 Indexed Quantise(const Rgba& pic, int colours, int firstIndex, int transparentIndex);
 
 // Sounds: mono samples at 22050 Hz in -1..1. The writer removes any DC
