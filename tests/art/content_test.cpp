@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// How a picture of the manifest shows in a test's name and messages.
+void PrintTo(const PictureFile& p, std::ostream* os) { *os << p.name; }
+
 namespace {
 
 std::string Game()

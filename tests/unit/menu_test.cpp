@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -400,6 +401,7 @@ TEST_F(MainMenuTest, DrawsTheSettingsScreenForTheGallery)
     deathLimit = DeathLimitMax;
     Pass();
     std::string dir = SAMMY_GALLERY_DIR_BUILT;
+    mkdir(dir.c_str(), 0755);   // a build without the generator has no gallery yet
     EXPECT_EQ(SDL_SaveBMP(screen, (dir + "/screen_settings.bmp").c_str()), 0);
     settingsSelection = SettingsStart;
     deathLimit = 7;
