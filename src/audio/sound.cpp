@@ -61,7 +61,9 @@ void LoadAudio()
     if (noSound) return;
     LogLine("LoadingAudio\n");
     for (const SoundFile& f : soundFiles) {
-        Mix_Chunk* chunk = LoadSound(f.path);
+        char path[64];
+        snprintf(path, sizeof path, "%s%s", SoundFolder, f.name);
+        Mix_Chunk* chunk = LoadSound(path);
         // A sample that is replaced is freed first, so reloading after a film
         // does not leak the previous set.
         if (sounds[f.number]) Mix_FreeChunk(sounds[f.number]);

@@ -156,36 +156,37 @@ enum SoundNumber {
     SfxMenu = 21,
 };
 
+constexpr const char* SoundFolder = "sfx\\";   // as the game writes it
+
 struct SoundFile {
     int number;           // SoundNumber
-    const char* path;     // as the game writes it
-    const char* name;     // the file name alone
+    const char* name;     // file name inside SoundFolder
 };
 
 // In the order LoadAudio loads them.
 inline constexpr SoundFile soundFiles[SoundCount] = {
-    {SfxMenu, "sfx\\menu.wav", "menu.wav"},
-    {SfxCrowAttack, "sfx\\crow_attack.wav", "crow_attack.wav"},
-    {SfxCrowDeath, "sfx\\crow_death.wav", "crow_death.wav"},
-    {SfxCrowSpawn, "sfx\\crow_spawn.wav", "crow_spawn.wav"},
-    {SfxCatAttack, "sfx\\cat_attack.wav", "cat_attack.wav"},
-    {SfxCatDeath, "sfx\\cat_death.wav", "cat_death.wav"},
-    {SfxCatSpawn, "sfx\\cat_spawn.wav", "cat_spawn.wav"},
-    {SfxExplosion, "sfx\\explo.wav", "explo.wav"},
-    {SfxGameOver, "sfx\\gameover.wav", "gameover.wav"},
-    {SfxPennyFade, "sfx\\penny_fade.wav", "penny_fade.wav"},
-    {SfxPickupBlue, "sfx\\pickup_blue.wav", "pickup_blue.wav"},
-    {SfxPickupRed, "sfx\\pickup_red.wav", "pickup_red.wav"},
-    {SfxPickupGreen, "sfx\\pickup_green.wav", "pickup_green.wav"},
-    {SfxSammyHit, "sfx\\sammy_hit.wav", "sammy_hit.wav"},
-    {SfxStepSand + 0, "sfx\\step_sand1.wav", "step_sand1.wav"},
-    {SfxStepSand + 1, "sfx\\step_sand2.wav", "step_sand2.wav"},
-    {SfxStepSand + 2, "sfx\\step_sand3.wav", "step_sand3.wav"},
-    {SfxStepSand + 3, "sfx\\step_sand4.wav", "step_sand4.wav"},
-    {SfxStepWood + 0, "sfx\\step_wood1.wav", "step_wood1.wav"},
-    {SfxStepWood + 1, "sfx\\step_wood2.wav", "step_wood2.wav"},
-    {SfxStepWood + 2, "sfx\\step_wood3.wav", "step_wood3.wav"},
-    {SfxStepWood + 3, "sfx\\step_wood4.wav", "step_wood4.wav"},
+    {SfxMenu, "menu.wav"},
+    {SfxCrowAttack, "crow_attack.wav"},
+    {SfxCrowDeath, "crow_death.wav"},
+    {SfxCrowSpawn, "crow_spawn.wav"},
+    {SfxCatAttack, "cat_attack.wav"},
+    {SfxCatDeath, "cat_death.wav"},
+    {SfxCatSpawn, "cat_spawn.wav"},
+    {SfxExplosion, "explo.wav"},
+    {SfxGameOver, "gameover.wav"},
+    {SfxPennyFade, "penny_fade.wav"},
+    {SfxPickupBlue, "pickup_blue.wav"},
+    {SfxPickupRed, "pickup_red.wav"},
+    {SfxPickupGreen, "pickup_green.wav"},
+    {SfxSammyHit, "sammy_hit.wav"},
+    {SfxStepSand + 0, "step_sand1.wav"},
+    {SfxStepSand + 1, "step_sand2.wav"},
+    {SfxStepSand + 2, "step_sand3.wav"},
+    {SfxStepSand + 3, "step_sand4.wav"},
+    {SfxStepWood + 0, "step_wood1.wav"},
+    {SfxStepWood + 1, "step_wood2.wav"},
+    {SfxStepWood + 2, "step_wood3.wav"},
+    {SfxStepWood + 3, "step_wood4.wav"},
 };
 
 // ---------------------------------------------------------------------------
