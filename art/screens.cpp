@@ -699,7 +699,7 @@ void Numbers()
 
 void Cursor()
 {
-    Canvas c = NewCanvas(32, 32);
+    Canvas c = NewPictureCanvas(PicCursor);
     cairo_t* cr = c.cr;
     cairo_translate(cr, 3, 2);
     cairo_move_to(cr, 0, 0);
@@ -791,7 +791,7 @@ void Barn(cairo_t* cr, double x, double ground, double w, double h)
 
 void Intermezzo()
 {
-    Canvas c = NewCanvas(800, 600);
+    Canvas c = NewPictureCanvas(PicIntermezzo);
     cairo_t* cr = c.cr;
     const double horizon = 400;
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
@@ -902,8 +902,8 @@ void Intermezzo()
 
 void GameOver()
 {
-    const int W = 306, H = 214;
-    Canvas c = NewCanvas(W, H);
+    const int W = Picture(PicGameOver).width, H = Picture(PicGameOver).height;
+    Canvas c = NewPictureCanvas(PicGameOver);
     cairo_t* cr = c.cr;
     RoundedRect(cr, 2, 2, W - 4, H - 4, 20);
     FillGradient(cr, 2, H - 2, Rgb(104, 40, 30), Rgb(46, 18, 16));
@@ -923,13 +923,18 @@ void GameOver()
     TextStyle t = Fit(cr, "KONEC HRY", Title(40), W - 40);
     TextCentred(cr, "KONEC HRY", W / 2.0, 56, t);
 
-    // the band for the winner, a little darker, between two gold rules
-    RoundedRect(cr, 12, 72, W - 24, 66, 8);
+    // the band for the winner, a little darker, between two gold rules:
+    // it holds the winner's portrait and banner where the game draws them
+    const int bandTop = std::min(WinnerPortraitRect.y, WinnerBannerRect.y) - GameOverRect.y - 2;
+    const int bandBottom = std::max(WinnerPortraitRect.y + WinnerPortraitRect.h, WinnerBannerRect.y + WinnerBannerRect.h) -
+                           GameOverRect.y + 4;
+    const int bandSide = std::min(WinnerPortraitRect.x, WinnerBannerRect.x) - GameOverRect.x - 4;
+    RoundedRect(cr, bandSide, bandTop, W - 2 * bandSide, bandBottom - bandTop, 8);
     SetColour(cr, Rgb(20, 8, 8, 0.35));
     cairo_fill(cr);
     // cat tracks wandering through it
     for (int k = 0; k < 9; ++k) {
-        double px = 30 + k * 31, py = 105 + ((k & 1) ? -9 : 9) + std::sin(k * 0.9) * 6;
+        double px = 30 + k * 31, py = (bandTop + bandBottom) / 2.0 + ((k & 1) ? -9 : 9) + std::sin(k * 0.9) * 6;
         cairo_set_source_rgba(cr, 1, 0.85, 0.6, 0.10);
         EllipsePath(cr, px, py + 3, 4.5, 3.8);
         cairo_fill(cr);
@@ -939,7 +944,7 @@ void GameOver()
             cairo_fill(cr);
         }
     }
-    for (double y : {71.0, 139.0}) {
+    for (double y : {bandTop - 1.0, bandBottom + 1.0}) {
         cairo_pattern_t* p = cairo_pattern_create_linear(14, 0, W - 14, 0);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.4, 0);
         cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.82, 0.45, 0.95);
@@ -970,8 +975,8 @@ void GameOver()
 // The winner's banner: a gold ribbon with swallowtail ends.
 void WinnerBanner()
 {
-    const int W = 195, H = 30;
-    Canvas c = NewCanvas(W, H);
+    const int W = Picture(PicWinner).width;
+    Canvas c = NewPictureCanvas(PicWinner);
     cairo_t* cr = c.cr;
     // tails behind the ribbon
     for (int side = -1; side <= 1; side += 2) {
@@ -1212,7 +1217,7 @@ void GameMenu()
     // Each highlighted item is cut from the whole picture drawn with that
     // item lit, so it matches the background pixel for pixel around it.
     for (int i = 0; i < 4; ++i) {
-        Canvas full = NewCanvas(800, 600);
+        Canvas full = NewPictureCanvas(PicMenuBackground);
         DrawGameMenu(full, i);
         const ScreenRect& m = GameMenuBarRects[i];
         Canvas bar = NewPictureCanvas(PictureId(PicMenuBar1 + i));
@@ -1282,7 +1287,7 @@ void BackHint(cairo_t* cr, double y)
 
 void Credits()
 {
-    Canvas c = NewCanvas(800, 600);
+    Canvas c = NewPictureCanvas(PicCredits);
     cairo_t* cr = c.cr;
     PanelScreen(c, "Autoři", 70, 30, 660, 540);
 
@@ -1328,7 +1333,7 @@ void Credits()
 
 void Help()
 {
-    Canvas c = NewCanvas(800, 600);
+    Canvas c = NewPictureCanvas(PicHelp);
     cairo_t* cr = c.cr;
     PanelScreen(c, "Nápověda", 40, 20, 720, 560);
     TextStyle line = Body(17, Cream);
@@ -1504,7 +1509,7 @@ void Well(cairo_t* cr, double x, double y, double w, double h, double r)
 
 void MultiSettings()
 {
-    Canvas c = NewCanvas(800, 600);
+    Canvas c = NewPictureCanvas(PicSettings);
     cairo_t* cr = c.cr;
     PanelScreen(c, "Dva hráči", 40, 20, 720, 570);
 
@@ -1718,9 +1723,9 @@ void Thumbnail(cairo_t* cr, double ox, bool barn, const char* name)
 
 void MapThumbnails()
 {
-    Canvas c = NewCanvas(360, 120);
+    Canvas c = NewPictureCanvas(PicMapThumbnails);
     Thumbnail(c.cr, 0, false, "Zahrada");
-    Thumbnail(c.cr, 180, true, "Půda");
+    Thumbnail(c.cr, Picture(PicMapThumbnails).frameWidth, true, "Půda");
     SavePicture(PicMapThumbnails, c);
     FreeCanvas(c);
 }

@@ -27,10 +27,16 @@ SDL_Surface* intermezzoPicture = nullptr;
 SDL_Surface* cursorPicture = nullptr;
 SDL_Surface* fontPicture = nullptr;
 
+// In the order start-up sets them, after the pictures and sounds: the drop
+// cycle's pace, the bonus odds, then the loop's own values.
 void ResetRun()
 {
-    ResetRunState();     // shell: menu on screen 1, the loop's timers
-    ResetFrontEnd();     // front end: input slot, selections and switches
+    SetDropCycleInterval(2.0f);        // world: the drop cycle's pace
+    set_bonus_probability(5, 7, 3);    // world: the one-player bonus odds
+    ResetBonusRing();                  // world: no bonus on the map, the ring from slot 0
+    ResetRunState();                   // shell: menu on screen 1, the loop's timers
+    ResetFrontEnd();                   // front end: input slot, selections and switches
+    ResetTimingProbe();                // shell: the probe's first period from tick 0
 }
 
 void VideoModeFailed()
@@ -70,8 +76,6 @@ void StartUp()
     LoadPictureInto(fontPicture, PicFont);
     PrepareFont(fontPicture);
     InitBonuses();
-    SetDropCycleInterval(2.0f);
-    set_bonus_probability(5, 7, 3);
     ResetRun();
 }
 

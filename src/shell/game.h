@@ -16,7 +16,8 @@ extern SDL_Surface* cursorPicture;
 extern SDL_Surface* fontPicture;
 
 // Every reset of the whole-run state, one call per subsystem: what start-up
-// sets before the loop begins. Tests use it to start from a fresh run.
+// sets once the pictures and sounds are in, before the loop begins. Tests
+// use it to start from a fresh run.
 void ResetRun();
 
 void InitVideo();

@@ -13,4 +13,4 @@ void LogLine(const char* text);     // text + "\n", flushed
 // The timing probe: every 1000 measured calls it logs "<ms spent> z <ms passed>".
 void TimingStart();
 void TimingStop();
-void ResetTimingProbe();            // for tests: back to the start-of-run state
+void ResetTimingProbe();            // back to the start-of-run state: nothing measured, the period from tick 0

@@ -20,6 +20,12 @@ void InitBonuses()
     SDL_SetAlpha(bonusShadowPicture, SDL_SRCALPHA, 128);
     // This seeds every random choice of the game.
     srand(unsigned(time(nullptr)));
+    ResetBonusRing();
+}
+
+void ResetBonusRing()
+{
+    for (Bonus& b : bonuses) b = Bonus{};
     nextBonusSlot = 0;
 }
 

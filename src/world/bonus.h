@@ -35,6 +35,7 @@ extern SDL_Surface* bonusPicture;        // "bonuses.pcx": 10 frames of 25 x 25 
 extern SDL_Surface* bonusShadowPicture;  // "bonus_shadow.bmp", drawn half-transparent
 
 void InitBonuses();
+void ResetBonusRing();                   // every slot empty, the next bonus into slot 0
 void set_bonus_probability(int red, int blue, int green);
 int RandomBonusKind();
 void ExpireBonuses();                    // once per game frame: bonuses whose time is up leave

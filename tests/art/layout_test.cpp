@@ -137,6 +137,31 @@ TEST(Layout, TheStartButtonFillsItsFrame)
     EXPECT_EQ(outside, 0) << "the button reaches past its frame";
 }
 
+// The winner's portrait and banner lie on the band of the game-over
+// picture that is drawn for them, between its two gold rules.
+TEST(Layout, TheWinnerLiesOnItsBandOfTheGameOverPicture)
+{
+    Picture over(PicGameOver);
+    int top = std::min(WinnerPortraitRect.y, WinnerBannerRect.y) - GameOverRect.y;
+    int bottom = std::max(WinnerPortraitRect.y + WinnerPortraitRect.h, WinnerBannerRect.y + WinnerBannerRect.h) -
+                 GameOverRect.y;
+    // Rows where the middle of the picture is bright gold.
+    std::vector<int> rules;
+    for (int y = 0; y < over.s->h; ++y) {
+        int r, g, b;
+        over.Rgb(over.s->w / 2, y, r, g, b);
+        if (r > 200 && g > 150 && b < 150) rules.push_back(y);
+    }
+    auto ruleIn = [&](int from, int to) {
+        for (int y : rules)
+            if (y >= from && y <= to) return true;
+        return false;
+    };
+    EXPECT_TRUE(ruleIn(top - 5, top - 1)) << "no gold rule just above the winner";
+    EXPECT_TRUE(ruleIn(bottom, bottom + 6)) << "no gold rule just below the winner";
+    EXPECT_FALSE(ruleIn(top, bottom - 1)) << "a gold rule runs through the winner";
+}
+
 // A highlighted bar differs from the background over its whole rectangle:
 // the lit board of each item lies on the item's rectangle.
 TEST(Layout, EachGameMenuBarLiesOnItsItem)

@@ -24,10 +24,26 @@ namespace {
 
 class StartUpTest : public ::testing::Test {
 protected:
+    // The values start-up leaves, seen before any test's own reset.
+    struct StartValues {
+        int deathLimit, spawnInterval;
+        Uint32 lastSpawn, lastRegen;
+        float dropCycleInterval;
+        std::vector<int> lottery;
+        int menuActive, screen;
+    };
     static void SetUpTestSuite()
     {
         folder = new ScratchFolder();
+        // Values a run could hold before: start-up must set every one.
+        spawnInterval = 1;
+        lastSpawn = lastRegen = 77;
+        dropCycleInterval = 9;
+        menuActive = 0;
+        GameScreen = 13;
         StartUp();
+        started = {deathLimit, spawnInterval, lastSpawn, lastRegen, dropCycleInterval,
+                   std::vector<int>(bonusLottery, bonusLottery + LotterySize), menuActive, GameScreen};
     }
     static void TearDownTestSuite() { delete folder; }
     void SetUp() override
@@ -47,10 +63,12 @@ protected:
     }
     void Press(int key) { SDL_GetKeyState(nullptr)[key] = 1; }
     static ScratchFolder* folder;
+    static StartValues started;
     Uint32 now = 0;
 };
 
 ScratchFolder* StartUpTest::folder = nullptr;
+StartUpTest::StartValues StartUpTest::started = {};
 
 TEST_F(StartUpTest, WritesTheEightStartUpLogLinesInOrder)
 {
@@ -77,12 +95,14 @@ TEST_F(StartUpTest, OpensTheDisplayAndTheMixer)
 
 TEST_F(StartUpTest, SetsTheStartValues)
 {
-    EXPECT_EQ(deathLimit, 10);
-    EXPECT_EQ(spawnInterval, 6000);
-    EXPECT_EQ(lastSpawn, 0u);
-    EXPECT_FLOAT_EQ(dropCycleInterval, 2.0f);
-    EXPECT_EQ(std::vector<int>(bonusLottery, bonusLottery + LotterySize),
-              (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2}));
+    EXPECT_EQ(started.deathLimit, 10);
+    EXPECT_EQ(started.spawnInterval, 6000);
+    EXPECT_EQ(started.lastSpawn, 0u);
+    EXPECT_EQ(started.lastRegen, 0u);
+    EXPECT_FLOAT_EQ(started.dropCycleInterval, 2.0f);
+    EXPECT_EQ(started.lottery, (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2}));
+    EXPECT_EQ(started.menuActive, 1);
+    EXPECT_EQ(started.screen, 1);
     EXPECT_NE(font.sheet, nullptr);
     EXPECT_EQ(font.height, font.sheet->h);
     EXPECT_TRUE(bonusShadowPicture->flags & SDL_SRCALPHA);
