@@ -150,9 +150,13 @@ void EscapeKey()
     }
 }
 
+// Before a map has been loaded there is no background: the field is black.
 void DrawBackground()
 {
-    if (levelBackground) DrawPicture(levelBackground, 0, 0);
+    if (levelBackground)
+        DrawPicture(levelBackground, 0, 0);
+    else
+        SDL_FillRect(screen, nullptr, 0);
 }
 
 // F1 is not consumed: the overlay flips on every pass while it is held.
