@@ -1,5 +1,6 @@
 // content_test.cpp -- every generated picture and sound the game loads:
 // names, sizes, formats, frame layouts, and that no frame is empty.
+#include "generated.h"
 #include "shell/manifest.h"
 
 #include <SDL.h>
@@ -17,23 +18,7 @@ void PrintTo(const PictureFile& p, std::ostream* os) { *os << p.name; }
 
 namespace {
 
-std::string Game()
-{
-    const char* d = getenv("SAMMY_GAME_DIR");
-    return d ? d : SAMMY_GAME_DIR_BUILT;
-}
-
 class PictureTest : public ::testing::TestWithParam<PictureFile> {};
-
-Uint32 Raw(SDL_Surface* s, int x, int y)
-{
-    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    switch (s->format->BytesPerPixel) {
-    case 1: return *p;
-    case 3: return p[0] | (p[1] << 8) | (p[2] << 16);
-    default: return *reinterpret_cast<const Uint32*>(p);
-    }
-}
 
 TEST_P(PictureTest, HasItsSizeFormatAndFrames)
 {

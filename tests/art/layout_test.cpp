@@ -1,6 +1,7 @@
 // layout_test.cpp -- the fixed places of the screen against the pictures
 // drawn for them: highlight frames on their wells, bars on their items, and
 // every number the game draws inside its box.
+#include "generated.h"
 #include "shell/manifest.h"
 
 #include <SDL.h>
@@ -13,12 +14,6 @@
 
 namespace {
 
-std::string Game()
-{
-    const char* d = getenv("SAMMY_GAME_DIR");
-    return d ? d : SAMMY_GAME_DIR_BUILT;
-}
-
 // A generated picture, read as the game reads it.
 struct Picture {
     SDL_Surface* s = nullptr;
@@ -27,15 +22,7 @@ struct Picture {
         if (!s) ADD_FAILURE() << pictureFiles[id].name << ": " << IMG_GetError();
     }
     ~Picture() { SDL_FreeSurface(s); }
-    Uint32 Raw(int x, int y) const
-    {
-        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-        switch (s->format->BytesPerPixel) {
-        case 1: return *p;
-        case 3: return p[0] | (p[1] << 8) | (p[2] << 16);
-        default: return *reinterpret_cast<const Uint32*>(p);
-        }
-    }
+    Uint32 Raw(int x, int y) const { return ::Raw(s, x, y); }
     // Shown by a top-left keyed blit.
     bool Visible(int x, int y) const { return Raw(x, y) != Raw(0, 0); }
     void Rgb(int x, int y, int& r, int& g, int& b) const
@@ -210,8 +197,9 @@ void NumberInk(const std::vector<std::vector<std::pair<int, int>>>& ink, int n, 
         for (auto [dx, dy] : ink[text[i] - '0']) each(x + int(i) * DigitWidth + dx, y + dy);
 }
 
+// A picture drawn beside a number, at its place on the screen.
 struct Obstacle {
-    PictureId picture;
+    const Picture& picture;
     ScreenRect at;
 };
 
@@ -220,37 +208,35 @@ struct Obstacle {
 int Collisions(const std::vector<std::vector<std::pair<int, int>>>& ink, int n, int x, int y, const ScreenRect& box,
                const std::vector<Obstacle>& around)
 {
-    std::vector<Picture*> pictures;
-    for (const Obstacle& o : around) pictures.push_back(new Picture(o.picture));
     int bad = 0;
     NumberInk(ink, n, x, y, [&](int px, int py) {
         if (!Inside(box, px, py)) bad += 1;
-        for (size_t k = 0; k < around.size(); ++k)
-            if (Inside(around[k].at, px, py) && pictures[k]->Visible(px - around[k].at.x, py - around[k].at.y)) bad += 1;
+        for (const Obstacle& o : around)
+            if (Inside(o.at, px, py) && o.picture.Visible(px - o.at.x, py - o.at.y)) bad += 1;
     });
-    for (Picture* p : pictures) delete p;
     return bad;
 }
 
 TEST(Layout, EveryNumberFitsItsBox)
 {
     auto ink = DigitInk();
+    const Picture frame(PicSmallFrame), sammy(PicHudSammy), sammyBlood(PicHudSammyBlood), teddy(PicHudTeddy);
     // The death limit, right-aligned in its well, inside the highlight frame.
     for (int n = 0; n <= DeathLimitMax; ++n) {
         int x = LimitNumberX[std::to_string(n).size() - 1];
         EXPECT_EQ(x + DigitCount(n) * DigitWidth, 435) << n;
-        EXPECT_EQ(Collisions(ink, n, x, LimitNumberY, LimitWellRect, {{PicSmallFrame, LimitWellRect}}), 0)
+        EXPECT_EQ(Collisions(ink, n, x, LimitNumberY, LimitWellRect, {{frame, LimitWellRect}}), 0)
             << "death limit " << n;
     }
     // The countdown beside Sammy's health column, whose picture is drawn
     // over it.
     for (int n = 0; n <= CountdownMax; ++n)
         EXPECT_EQ(Collisions(ink, n, CountdownX, CountdownY, WholeScreen,
-                             {{PicHudSammy, HealthColumnRect}, {PicHudSammyBlood, HealthColumnRect}}),
+                             {{sammy, HealthColumnRect}, {sammyBlood, HealthColumnRect}}),
                   0)
             << "countdown " << n;
     // Each death count beside its player's portrait.
-    const std::vector<Obstacle> portraits = {{PicHudTeddy, TeddyScorePortraitRect}, {PicHudSammy, SammyScorePortraitRect}};
+    const std::vector<Obstacle> portraits = {{teddy, TeddyScorePortraitRect}, {sammy, SammyScorePortraitRect}};
     for (int n = 0; n <= DeathLimitMax; ++n) {
         EXPECT_EQ(Collisions(ink, n, TeddyDeathsX, TeddyDeathsY, WholeScreen, portraits), 0) << "Teddy's deaths " << n;
         EXPECT_EQ(Collisions(ink, n, SammyDeathsX, SammyDeathsY, WholeScreen, portraits), 0) << "Sammy's deaths " << n;
