@@ -9,6 +9,7 @@
 #include "world/bonus.h"
 #include "world/level.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,7 +52,8 @@ void DrawSettings()
     if (settingsSelection == SettingsLimit) DrawAt(smallFrame, LimitWellRect);
     if (settingsSelection == SettingsMap) DrawAt(largeFrame, MapWellRect);
     if (settingsSelection == SettingsStart) DrawAt(smallFrame, StartButtonRect);
-    int digits = deathLimit > 99 ? 3 : deathLimit > 9 ? 2 : 1;
+    // Right-aligned; the limit never has more than three digits.
+    int digits = std::min(DigitCount(deathLimit), 3);
     DrawNumber(LimitNumberX[digits - 1], LimitNumberY, deathLimit);
 }
 

@@ -78,9 +78,8 @@ double BandLuma(const Picture& p, const ScreenRect& r, int from, int to)
     int n = 0;
     for (int y = r.y - to; y < r.y + r.h + to; ++y)
         for (int x = r.x - to; x < r.x + r.w + to; ++x) {
-            bool inOuter = x >= r.x - to && x < r.x + r.w + to && y >= r.y - to && y < r.y + r.h + to;
             bool inInner = x >= r.x - from && x < r.x + r.w + from && y >= r.y - from && y < r.y + r.h + from;
-            if (!inOuter || inInner || x < 0 || y < 0 || x >= p.s->w || y >= p.s->h) continue;
+            if (inInner || x < 0 || y < 0 || x >= p.s->w || y >= p.s->h) continue;
             sum += p.Luma(x, y);
             n += 1;
         }

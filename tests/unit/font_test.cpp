@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         folder = new ScratchFolder();
-        sheet = LoadPicture("font_white_large.pcx", "Gfx\\", KeyTopLeft);
+        sheet = LoadPicture(PicFont);
         PrepareFont(sheet);
         target = MakeTestScreen();
     }

@@ -154,9 +154,8 @@ TEST_F(MainMenuTest, EnterIsReadOnThePassOfAMove)
 
 TEST_F(MainMenuTest, DrawsTheMenuPictureOfTheCurrentItemOnBlack)
 {
-    SDL_Surface* pictures[3] = {LoadPicture("main_menu_01.pcx", "Gfx\\", KeyNone),
-                                LoadPicture("main_menu_02.pcx", "Gfx\\", KeyNone),
-                                LoadPicture("main_menu_03.pcx", "Gfx\\", KeyNone)};
+    SDL_Surface* pictures[3] = {LoadPicture(PicMainMenu1), LoadPicture(PicMainMenu2),
+                                LoadPicture(PicMainMenu3)};
     for (int item = 1; item <= 3; ++item) {
         GameScreen = item;
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
@@ -323,7 +322,7 @@ TEST_F(MainMenuTest, SettingsShowTheLimitRightAligned)
         // cells are opaque only where a digit is drawn, so compare the
         // screen with the settings picture alone around the number.
         bool drawnLeft = false, drawnRight = false;
-        SDL_Surface* bare = LoadPicture("menu_multi.pcx", "Gfx\\", KeyNone);
+        SDL_Surface* bare = LoadPicture(PicSettings);
         for (int y = 160; y < 200; ++y) {
             for (int x = c.x - 10; x < c.x; ++x) {
                 Rgb8 s = PixelRgb(screen, x, y), b = PixelRgb(bare, x, y);
@@ -356,7 +355,7 @@ TEST_F(MainMenuTest, TheMarkerFileOpensTheMapChoice)
     EXPECT_EQ(keys[SDLK_RETURN], 0) << "the press must not also confirm the choice";
     EXPECT_TRUE(Playing().empty());
     // The frame starts on the second map, and Left or Right flip it at once.
-    SDL_Surface* frame = LoadPicture("menu_MP_slider02.pcx", "Gfx\\", KeyTopLeft);
+    SDL_Surface* frame = LoadPicture(PicLargeFrame);
     auto framedAt = [&](int x) {
         Rgb8 s = PixelRgb(screen, x + 1, 270 + 60), f = PixelRgb(frame, 1, 60);
         return abs(s.r - f.r) < 9 && abs(s.g - f.g) < 5 && abs(s.b - f.b) < 9;
