@@ -247,3 +247,43 @@ constexpr int SammyDeathsX = 600, SammyDeathsY = 10;
 
 // Digits DrawNumber draws for n (0 to 9999).
 constexpr int DigitCount(int n) { return n > 999 ? 4 : n > 99 ? 3 : n > 9 ? 2 : 1; }
+
+// ---------------------------------------------------------------------------
+// The maps: a grid of 32 x 24 tiles of 25 pixels that fills the screen
+
+constexpr int TILE = 25;                 // pixels of a tile's side
+constexpr int MapColumns = 32;
+constexpr int MapRows = 24;              // enemies enter on row 24, just below the grid
+
+struct GridCell {
+    int column, row;
+};
+
+// Where a level puts its players.
+constexpr GridCell SammyStart = {25, 13};
+constexpr GridCell TeddyStart = {17, 18};
+
+// Tiles only enemies may enter: three gaps in the bottom of "m01", the
+// whole bottom row of "m02".
+inline constexpr GridCell EnemyOnlyCellsM01[3] = {{3, 22}, {16, 22}, {24, 22}};
+constexpr int EnemyOnlyRowM02 = 23;
+
+// A two-player game brings a dead player back at one of these, drawn at random.
+inline constexpr GridCell RespawnCellsM01[10] = {
+    {9, 7}, {5, 20}, {20, 20}, {28, 18}, {21, 2}, {20, 11}, {4, 14}, {17, 15}, {11, 8}, {14, 4},
+};
+inline constexpr GridCell RespawnCellsM02[6] = {
+    {5, 4}, {2, 19}, {13, 17}, {29, 18}, {28, 6}, {12, 4},
+};
+
+// The moving hazard of "m01" follows the scene object at this index of the
+// map's object file: with d from its frame, the danger zone covers the
+// points left < X < left + HazardZoneWidth, HazardZoneTop < Y < HazardZoneBottom,
+// left = the object's x + TILE * d. An actor is tested at the left edge of
+// its tile and one tile below its top, so only row 12 can be hit.
+constexpr int HazardObjectIndex = 7;
+constexpr int HazardFrames = 16;
+inline constexpr int HazardOffsetByFrame[HazardFrames] = {10, 9, 9, 8, 8, 7, 7, 6, 5, 4, 3, 2, 2, 1, 1, 0};
+constexpr int HazardZoneWidth = 40;
+constexpr int HazardZoneTop = 300, HazardZoneBottom = 340;
+constexpr int HazardRow = 12;

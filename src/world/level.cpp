@@ -1,9 +1,119 @@
-// level.cpp -- starting a level.
+// level.cpp -- the map grid, its two readers and starting a level.
 #include "world/level.h"
 
 #include "actors/actor.h"
+#include "actors/blood.h"
 #include "shell/clock.h"
+#include "shell/graphics.h"
+#include "shell/log.h"
+#include "shell/paths.h"
 #include "shell/state.h"
+#include "world/scene.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+MapCell Pole[MapColumns][MapRows] = {};
+Sint32 openFloor[MapRows][MapColumns] = {};
+
+bool InsideMap(int column, int row)
+{
+    return column >= 0 && column < MapColumns && row >= 0 && row < MapRows;
+}
+
+int CellKindAt(int column, int row) { return InsideMap(column, row) ? Pole[column][row].kind : Free; }
+bool BombAt(int column, int row) { return InsideMap(column, row) && Pole[column][row].bombMarker; }
+bool ExplodingAt(int column, int row) { return InsideMap(column, row) && Pole[column][row].exploding; }
+
+void ResetPole()
+{
+    ResetBloodAndCorpses();
+    for (auto& column : Pole)
+        for (MapCell& cell : column) {
+            cell.kind = Free;
+            cell.bombMarker = 0;
+            cell.exploding = 0;
+        }
+}
+
+namespace {
+
+// The tiles only enemies may enter, by the map's name.
+void MarkEnemyOnlyCells()
+{
+    if (strcmp(mapName, "m01") == 0) {
+        for (const GridCell& c : EnemyOnlyCellsM01) Pole[c.column][c.row].kind = EnemyOnly;
+    } else if (strcmp(mapName, "m02") == 0) {
+        for (int column = 0; column < MapColumns; ++column) Pole[column][EnemyOnlyRowM02].kind = EnemyOnly;
+    }
+}
+
+}  // namespace
+
+void ClearPole(const char* path)
+{
+    LogLine("ClearPole();");
+    ResetPole();
+    FILE* file = OpenFile(path, "r");
+    printf("otevira soubor:%s\n", path);
+    if (file) {
+        // Characters past column 31 and lines past row 23 are read and
+        // ignored. A carriage return before a line feed is dropped, as a
+        // text-mode read does on the system the maps were first made on.
+        int column = 0, row = 0;
+        for (int ch; (ch = fgetc(file)) != EOF;) {
+            if (ch == '\r') {
+                int next = fgetc(file);
+                if (next == '\n') ch = next;
+                else if (next != EOF) ungetc(next, file);
+            }
+            if (ch == '\n') {
+                row += 1;
+                column = 0;
+                continue;
+            }
+            if (InsideMap(column, row)) {
+                if (ch == '/')
+                    Pole[column][row].kind = Shade;
+                else if (ch == '0')
+                    Pole[column][row].kind = Wall;
+                else if (ch == ' ')
+                    Pole[column][row].kind = Free;
+            }
+            column += 1;
+        }
+        fclose(file);
+    } else {
+        printf("nelze otevrit textak %s\n", path);
+    }
+    MarkEnemyOnlyCells();
+    LogLine("konec ClearPole();");
+}
+
+void ReadOpenFloor(const char* path)
+{
+    FILE* file = OpenFile(path, "r");
+    if (!file) {
+        printf("Soubor %s se nepodarilo otevrit.\n", path);
+        SDL_Quit();
+        Delay(5000);
+        exit(98);
+    }
+    // Each line is read into a buffer of 50; the rest of a longer line is
+    // skipped, so that it does not count as a row of its own. Rows past 23
+    // are ignored, and positions past the end of a short line are not open.
+    char line[50];
+    for (int row = 0; fgets(line, sizeof line, file); ++row) {
+        size_t length = strlen(line);
+        if (length > 0 && line[length - 1] != '\n')
+            for (int ch; (ch = fgetc(file)) != EOF && ch != '\n';) {
+            }
+        if (row >= MapRows) continue;
+        for (int k = 0; k < MapColumns; ++k) openFloor[row][k] = size_t(k) < length && line[k] == ' ';
+    }
+    fclose(file);
+}
 
 // Each subsystem that keeps state for one level adds its reset here.
 void ResetLevel()
@@ -12,11 +122,30 @@ void ResetLevel()
     ClearActorSlots();   // actors: every slot free
 }
 
-// Starts the named level: the per-level state is reset and the level clock
-// runs from now.
 void LoadLevel(const char* name)
 {
-    SetMapName(name);
+    char gridPath[MapNameSize + 16];
+    snprintf(gridPath, sizeof gridPath, "Data\\%s.txt", name);
+    gameOver = 0;
+    ClearPole(gridPath);
+    ReadOpenFloor(gridPath);
+
+    // The object file: ".txt" cut off, "_o.txt" put on.
+    char objectPath[MapNameSize + 16];
+    size_t stem = strlen(gridPath) - 4;
+    snprintf(objectPath, sizeof objectPath, "%.*s_o.txt", int(stem), gridPath);
+    LoadSceneObjects(objectPath);
+
     ResetLevel();
+    SpawnActor(SammyStart.column, SammyStart.row, KindSammy);
+    if (twoPlayer) SpawnActor(TeddyStart.column, TeddyStart.row, KindTeddy);
+
+    char pictureName[MapNameSize + 8];
+    snprintf(pictureName, sizeof pictureName, "%s.pcx", name);
+    LogLine(pictureName);
+    // The previous level's background is freed; nothing else holds it.
+    if (levelBackground) SDL_FreeSurface(levelBackground);
+    levelBackground = LoadPicture(pictureName, "Gfx\\", KeyNone);
+    LogLine("po loadu");
     levelStartTicks = GetTicks();
 }
