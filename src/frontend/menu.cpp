@@ -113,6 +113,22 @@ void MainMenuKeys()
     }
 }
 
+// The story's film before the garden; films come with the cut-scenes.
+void PlayIntro() {}
+
+// "Hrát" before the garden has been survived: the first day, from the start.
+void StartGarden()
+{
+    PlayIntro();
+    StartGameMode(0);
+    SetMapName("m01");
+    LoadLevel(mapName);
+    keys[SDLK_RETURN] = 0;
+    keys[SDLK_SPACE] = 0;
+    set_bonus_probability(5, 7, 3);
+    menuActive = 0;
+}
+
 void GameMenuKeys()
 {
     if (TakeKeys(SDLK_UP)) {
@@ -131,6 +147,8 @@ void GameMenuKeys()
             if (FILE* marker = OpenFile("data\\file.txt", "r")) {
                 fclose(marker);
                 GameScreen = ScreenMapChoice;
+            } else {
+                StartGarden();
             }
         } else if (GameScreen == ScreenGameCredits) {
             GameScreen = ScreenCredits;
@@ -213,7 +231,16 @@ void SettingsKeys()
 
 void MapChoiceKeys()
 {
-    if (TakeKeys(SDLK_LEFT) || TakeKeys(SDLK_RIGHT)) choiceMapFirst = !choiceMapFirst;
+    if (TakeKeys(SDLK_LEFT) || TakeKeys(SDLK_RIGHT)) {
+        choiceMapFirst = !choiceMapFirst;
+    } else if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
+        // The bonus odds stay as the last game set them.
+        if (choiceMapFirst) PlayIntro();
+        StartGameMode(0);
+        SetMapName(choiceMapFirst ? "m01" : "m02");
+        LoadLevel(mapName);
+        menuActive = 0;
+    }
 }
 
 }  // namespace

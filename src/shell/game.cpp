@@ -3,6 +3,7 @@
 #include "shell/game.h"
 
 #include "actors/actor.h"
+#include "actors/blood.h"
 #include "actors/pictures.h"
 #include "audio/sound.h"
 #include "frontend/menu.h"
@@ -21,7 +22,9 @@
 #include "world/scene.h"
 
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 
 SDL_Surface* intermezzoPicture = nullptr;
 SDL_Surface* cursorPicture = nullptr;
@@ -90,6 +93,9 @@ void TakeScreenshot()
 }
 
 namespace {
+
+// The ending film after the attic; films come with the cut-scenes.
+void PlayOutro() {}
 
 // Between the two maps: any of Esc, Enter and Space goes on to "m02".
 void IntermezzoBranch()
@@ -174,10 +180,75 @@ void DrawOverlay()
     if (overlayOn) DrawGridOverlay();
 }
 
-// Two players: the score and the result. One player: the level clock, the
-// end of the level, the ramp, the countdown and the health column. Both
-// come with the levels.
-void ClockOrScore() {}
+// The end of a day. Surviving the garden leaves the empty marker that
+// opens the map choice and shows the intermezzo; surviving the attic ends
+// with the credits.
+void EndOfLevel()
+{
+    if (strcmp(mapName, "m01") == 0) {
+        if (FILE* marker = OpenFile("data\\file.txt", "w")) fclose(marker);
+        intermezzoPending = 1;
+    } else if (strcmp(mapName, "m02") == 0) {
+        PlayOutro();
+        menuActive = 1;
+        GameScreen = ScreenCredits;
+    }
+}
+
+// As the clock runs down the drop cycle turns faster and enemies walk
+// faster and come more often.
+struct RampRow {
+    int below;             // remaining seconds under which the row holds
+    float dropSeconds;
+    int enemyStep;         // ms between an enemy's pixel steps
+    int spawnMs;
+};
+constexpr RampRow Ramp[] = {
+    {50, 1.0f, 10, 2000},  {100, 1.25f, 11, 2000}, {150, 1.5f, 12, 3000},
+    {200, 2.0f, 13, 4000}, {250, 3.25f, 14, 5000}, {INT_MAX, 4.0f, 15, 6000},
+};
+
+void DifficultyRamp(int remaining)
+{
+    for (const RampRow& row : Ramp) {
+        if (remaining < row.below) {
+            SetDropCycleInterval(row.dropSeconds);
+            enemyStepMs = row.enemyStep;
+            spawnInterval = row.spawnMs;
+            return;
+        }
+    }
+}
+
+// One player: five minutes on the level clock, the ramp, the countdown and
+// Sammy's health column.
+void LevelClock()
+{
+    const int remaining = (CountdownMax * 1000 - int(GetTicks() - levelStartTicks)) / 1000;
+    if (remaining <= 0) EndOfLevel();
+    DifficultyRamp(remaining);
+    DrawNumber(CountdownX, CountdownY, remaining);
+    actors[0].DrawHud();
+}
+
+// Two players: each portrait beside its own player's deaths; the first to
+// reach the limit loses (Sammy's count is looked at first).
+void DuelScore()
+{
+    DrawPicture(hudTeddyPicture, TeddyScorePortraitRect.x, TeddyScorePortraitRect.y);
+    DrawNumber(TeddyDeathsX, TeddyDeathsY, actors[1].deaths);
+    DrawPicture(hudSammyPicture, SammyScorePortraitRect.x, SammyScorePortraitRect.y);
+    DrawNumber(SammyDeathsX, SammyDeathsY, actors[0].deaths);
+    if (actors[0].deaths == deathLimit || actors[1].deaths == deathLimit) gameOver = 1;
+}
+
+void ClockOrScore()
+{
+    if (twoPlayer)
+        DuelScore();
+    else
+        LevelClock();
+}
 
 void ScreenshotKey()
 {

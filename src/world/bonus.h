@@ -38,4 +38,9 @@ void InitBonuses();
 void ResetBonusRing();                   // every slot empty, the next bonus into slot 0
 void set_bonus_probability(int red, int blue, int green);
 int RandomBonusKind();
+void AddBonus(int x, int y, int kind, int lifetimeSeconds);   // into the ring's next slot
+// The kind of the first bonus (in slot order) whose corner lies nearer than
+// reach + its own reach to (x, y), which is taken off the map; -1 if none.
+int TakeBonus(int x, int y, int reach);
+void UpdateBonus(Bonus& bonus);          // advances and draws one bonus on the map
 void ExpireBonuses();                    // once per game frame: bonuses whose time is up leave
