@@ -74,5 +74,7 @@ void LoadAudio()
 void PlaySfx(int n)
 {
     if (noSound || n < 0 || n >= SoundCount || !sounds[n]) return;
+    // While the mixer is closed (around a film) there is nothing to play on.
+    if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) return;
     Mix_PlayChannelTimed(-1, sounds[n], 0, -1);
 }

@@ -59,15 +59,11 @@ void ClearPole(const char* path)
     printf("otevira soubor:%s\n", path);
     if (file) {
         // Characters past column 31 and lines past row 23 are read and
-        // ignored. A carriage return before a line feed is dropped, as a
-        // text-mode read does on the system the maps were first made on.
+        // ignored. The carriage return of a CR LF line end takes the column
+        // after the line's last character, which stays free, so such a file
+        // reads like one with line feeds only.
         int column = 0, row = 0;
         for (int ch; (ch = fgetc(file)) != EOF;) {
-            if (ch == '\r') {
-                int next = fgetc(file);
-                if (next == '\n') ch = next;
-                else if (next != EOF) ungetc(next, file);
-            }
             if (ch == '\n') {
                 row += 1;
                 column = 0;
