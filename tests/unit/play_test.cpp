@@ -1,0 +1,215 @@
+// play_test.cpp -- the playing branch around the characters: the level
+// clock and the end of each day, the difficulty ramp, the countdown, the
+// duel's score and result, and the game-over screen.
+#include "support.h"
+
+#include "actors/actor.h"
+#include "actors/pictures.h"
+#include "frontend/menu.h"
+#include "shell/clock.h"
+#include "shell/game.h"
+#include "shell/graphics.h"
+#include "shell/state.h"
+#include "world/level.h"
+#include "world/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <string>
+
+namespace {
+
+class PlayTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new ScratchFolder();
+        StartUp();
+        expected = MakeTestScreen();
+    }
+    static void TearDownTestSuite()
+    {
+        SDL_FreeSurface(expected);
+        delete folder;
+    }
+    void SetUp() override
+    {
+        now = 700000;
+        SetFakeTicks(now);
+        TakeKeySnapshot();
+        ReleaseAllKeys();
+        ResetRun();
+        ResetLevel();
+        menuActive = 0;
+        twoPlayer = 0;
+        levelStartTicks = now;
+        SetMapName("m01");
+        remove((folder->path() + "/data/file.txt").c_str());   // data is the test's own copy
+    }
+    void TearDown() override { EndOfTest(); }
+    void Frame(Uint32 ms = 10)
+    {
+        now += ms;
+        SetFakeTicks(now);
+        GameFrame();
+    }
+    // The level has run for this long.
+    void At(Uint32 elapsed)
+    {
+        now = levelStartTicks + elapsed;
+        SetFakeTicks(now);
+        GameFrame();
+    }
+    // The screen shows this frame of a picture at (x, y).
+    static bool Shows(SDL_Surface* picture, int x, int y, int w, int h, int sx, int sy)
+    {
+        SDL_Surface* real = screen;
+        SDL_BlitSurface(real, nullptr, expected, nullptr);
+        screen = expected;
+        DrawPictureFrame(picture, x, y, w, h, sx, sy);
+        screen = real;
+        for (int row = y; row < y + h; ++row)
+            if (memcmp(static_cast<Uint8*>(real->pixels) + row * real->pitch + x * 2,
+                       static_cast<Uint8*>(expected->pixels) + row * expected->pitch + x * 2, w * 2) != 0)
+                return false;
+        return true;
+    }
+    static ScratchFolder* folder;
+    static SDL_Surface* expected;
+    Uint32 now = 0;
+};
+
+ScratchFolder* PlayTest::folder = nullptr;
+SDL_Surface* PlayTest::expected = nullptr;
+
+TEST_F(PlayTest, EachDayLastsFiveMinutesAndEndsByItsMap)
+{
+    struct Case {
+        const char* map;
+        bool marker, intermezzo, credits;
+    } cases[] = {
+        {"m01", true, true, false},
+        {"m02", false, false, true},
+        {"m03", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SetMapName(c.map);
+        At(299000);   // one second left
+        EXPECT_FALSE(folder->Exists("data/file.txt")) << c.map;
+        EXPECT_EQ(intermezzoPending, 0) << c.map;
+        EXPECT_EQ(menuActive, 0) << c.map;
+        At(299001);   // less than a second: the end
+        EXPECT_EQ(folder->Exists("data/file.txt"), c.marker) << c.map;
+        EXPECT_EQ(intermezzoPending, c.intermezzo ? 1 : 0) << c.map;
+        EXPECT_EQ(menuActive, c.credits ? 1 : 0) << c.map;
+        if (c.credits) {
+            EXPECT_EQ(GameScreen, ScreenCredits) << c.map;
+        }
+        EXPECT_TRUE(Shows(numbersPicture, CountdownX, CountdownY, DigitWidth, DigitHeight, 0, 0)) << c.map;
+    }
+}
+
+TEST_F(PlayTest, SurvivingTheGardenEmptiesAMarkerThatIsThereAlready)
+{
+    folder->Write("data/file.txt", "old contents");
+    At(300000);
+    EXPECT_TRUE(folder->Exists("data/file.txt"));
+    EXPECT_EQ(folder->Read("data/file.txt"), "");
+    // Without the right to write it, the day still ends.
+    SetUp();
+    mkdir((folder->path() + "/data/file.txt").c_str(), 0755);
+    At(300000);
+    EXPECT_EQ(intermezzoPending, 1);
+    rmdir((folder->path() + "/data/file.txt").c_str());
+}
+
+TEST_F(PlayTest, TheRampHardensAsTheClockRunsDown)
+{
+    struct Case {
+        int remaining;
+        float dropSeconds;
+        int enemyStep, spawnMs;
+    } cases[] = {
+        {300, 4.0f, 15, 6000}, {250, 4.0f, 15, 6000}, {249, 3.25f, 14, 5000}, {200, 3.25f, 14, 5000},
+        {199, 2.0f, 13, 4000}, {150, 2.0f, 13, 4000}, {149, 1.5f, 12, 3000}, {100, 1.5f, 12, 3000},
+        {99, 1.25f, 11, 2000}, {50, 1.25f, 11, 2000}, {49, 1.0f, 10, 2000},  {0, 1.0f, 10, 2000},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SetMapName("m03");   // no end of the day to get in the way
+        At(Uint32(300 - c.remaining) * 1000);
+        EXPECT_FLOAT_EQ(dropCycleInterval, c.dropSeconds) << c.remaining;
+        EXPECT_EQ(enemyStepMs, c.enemyStep) << c.remaining;
+        EXPECT_EQ(spawnInterval, c.spawnMs) << c.remaining;
+    }
+    // The duel has no ramp: the values stay as they were.
+    SetUp();
+    twoPlayer = 1;
+    enemyStepMs = 33;
+    spawnInterval = 1234;
+    At(299500);
+    EXPECT_EQ(enemyStepMs, 33);
+    EXPECT_EQ(spawnInterval, 1234);
+}
+
+TEST_F(PlayTest, TheCountdownAndTheHealthColumnAreDrawnLast)
+{
+    SpawnActor(25, 13, KindSammy);
+    actors[0].health = 10;
+    lastRegen = levelStartTicks + 300000 - 187400;   // no point of health comes back on this frame
+    At(300000 - 187400);   // 187 seconds left
+    EXPECT_TRUE(Shows(numbersPicture, CountdownX, CountdownY, DigitWidth, DigitHeight, 30, 0));
+    EXPECT_TRUE(Shows(numbersPicture, CountdownX + 30, CountdownY, DigitWidth, DigitHeight, 8 * 30, 0));
+    EXPECT_TRUE(Shows(numbersPicture, CountdownX + 60, CountdownY, DigitWidth, DigitHeight, 7 * 30, 0));
+    EXPECT_TRUE(Shows(hudSammyPicture, 300, 10, 60, 30, 0, 0));
+    EXPECT_TRUE(Shows(hudSammyBloodPicture, 300, 40, 60, 30, 0, 30));
+}
+
+TEST_F(PlayTest, TheDuelShowsEachPlayersDeathsAndEndsAtTheLimit)
+{
+    twoPlayer = 1;
+    deathLimit = 3;
+    SpawnActor(25, 13, KindSammy);
+    SpawnActor(17, 18, KindTeddy);
+    actors[0].deaths = 2;
+    actors[1].deaths = 1;
+    Frame();
+    EXPECT_EQ(gameOver, 0);
+    EXPECT_TRUE(Shows(hudTeddyPicture, 260, 10, 60, 60, 0, 0));
+    EXPECT_TRUE(Shows(numbersPicture, TeddyDeathsX, TeddyDeathsY, 30, 40, 30, 0));
+    EXPECT_TRUE(Shows(hudSammyPicture, 540, 10, 60, 60, 0, 0));
+    EXPECT_TRUE(Shows(numbersPicture, SammyDeathsX, SammyDeathsY, 30, 40, 60, 0));
+    actors[0].deaths = 3;
+    Frame();
+    EXPECT_EQ(gameOver, 1);
+    LoopPass();   // the game-over branch from here on: Teddy's portrait wins
+    EXPECT_TRUE(Shows(hudTeddyPicture, 263, 267, 60, 60, 0, 0));
+    EXPECT_TRUE(Shows(winnerPicture, 330, 280, 195, 30, 0, 0));
+}
+
+TEST_F(PlayTest, TheWinnersPortraitFollowsWhoReachedTheLimit)
+{
+    struct Case {
+        int sammyDeaths, teddyDeaths;
+        SDL_Surface** winner;
+    } cases[] = {{5, 2, &hudTeddyPicture}, {2, 5, &hudSammyPicture}, {5, 5, &hudTeddyPicture}};
+    for (const Case& c : cases) {
+        SetUp();
+        twoPlayer = 1;
+        deathLimit = 5;
+        gameOver = 1;
+        SpawnActor(25, 13, KindSammy);
+        SpawnActor(17, 18, KindTeddy);
+        actors[0].deaths = c.sammyDeaths;
+        actors[1].deaths = c.teddyDeaths;
+        SDL_FillRect(screen, nullptr, 0);
+        LoopPass();
+        EXPECT_TRUE(Shows(*c.winner, 263, 267, 60, 60, 0, 0)) << c.sammyDeaths << ":" << c.teddyDeaths;
+    }
+}
+
+}  // namespace
