@@ -181,29 +181,47 @@ TEST_F(MainMenuTest, DrawsTheMenuPictureOfTheCurrentItemOnBlack)
 }
 
 // The other front-end screens: a key on a screen leads to another screen.
-TEST_F(MainMenuTest, GameMenuCreditsAndHelpLeadWhereTheyShould)
+// The screens as a graph: from a screen, one key leads to a screen, with
+// its sound, and is used up or left down.
+TEST_F(MainMenuTest, TheScreenGraph)
 {
     struct Case {
         int from;
         int key;
         int to;
-        int sound;   // -1: none
+        int sound;       // -1: none
+        bool consumed;
     } cases[] = {
-        {4, SDLK_UP, 7, SfxCatDeath},     {5, SDLK_UP, 4, SfxCatDeath},     {7, SDLK_DOWN, 4, SfxCatDeath},
-        {6, SDLK_DOWN, 7, SfxCatDeath},   {5, SDLK_RETURN, 10, -1},         {6, SDLK_SPACE, 11, -1},
-        {7, SDLK_RETURN, 1, -1},          {4, SDLK_ESCAPE, 7, SfxSammyHit}, {10, SDLK_ESCAPE, 5, SfxSammyHit},
-        {10, SDLK_RETURN, 5, SfxSammyHit}, {11, SDLK_SPACE, 6, SfxSammyHit}, {13, SDLK_ESCAPE, 2, -1},
+        {1, SDLK_ESCAPE, 3, -1, false},          {2, SDLK_ESCAPE, 3, -1, false},
+        {1, SDLK_UP, 3, SfxCatDeath, true},      {3, SDLK_UP, 2, SfxCatDeath, true},
+        {3, SDLK_DOWN, 1, SfxCatDeath, true},    {1, SDLK_LEFT, 2, SfxCatDeath, true},
+        {1, SDLK_RIGHT, 1, -1, false},           {1, SDLK_RETURN, 4, SfxSammyHit, true},
+        {2, SDLK_SPACE, 13, SfxSammyHit, true},
+        {4, SDLK_UP, 7, SfxCatDeath, true},      {5, SDLK_UP, 4, SfxCatDeath, true},
+        {7, SDLK_DOWN, 4, SfxCatDeath, true},    {6, SDLK_DOWN, 7, SfxCatDeath, true},
+        {5, SDLK_RETURN, 10, -1, true},          {6, SDLK_SPACE, 11, -1, true},
+        {7, SDLK_RETURN, 1, -1, true},           {4, SDLK_ESCAPE, 7, SfxSammyHit, true},
+        {5, SDLK_LEFT, 5, -1, false},
+        {10, SDLK_ESCAPE, 5, SfxSammyHit, true}, {10, SDLK_RETURN, 5, SfxSammyHit, true},
+        {11, SDLK_SPACE, 6, SfxSammyHit, true},  {11, SDLK_UP, 11, -1, false},
+        {13, SDLK_ESCAPE, 2, -1, false},         {13, SDLK_UP, 13, SfxCatDeath, true},
+        {13, SDLK_LEFT, 13, -1, false},          {13, SDLK_SPACE, 13, -1, false},
+        {14, SDLK_ESCAPE, 14, -1, false},        {14, SDLK_LEFT, 14, -1, true},
+        {14, SDLK_UP, 14, -1, false},
     };
     for (const Case& c : cases) {
         GameScreen = c.from;
+        settingsSelection = SettingsLimit;
         Mix_HaltChannel(-1);
         ReleaseAllKeys();
         keys[c.key] = 1;
         Pass();
-        EXPECT_EQ(GameScreen, c.to) << "from " << c.from << " key " << c.key;
+        std::string what = "from " + std::to_string(c.from) + " key " + std::to_string(c.key);
+        EXPECT_EQ(GameScreen, c.to) << what;
         std::vector<int> expected;
         if (c.sound >= 0) expected.push_back(c.sound);
-        EXPECT_EQ(Playing(), expected) << "from " << c.from << " key " << c.key;
+        EXPECT_EQ(Playing(), expected) << what;
+        EXPECT_EQ(keys[c.key] == 0, c.consumed) << what;
     }
 }
 
