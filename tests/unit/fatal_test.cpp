@@ -13,6 +13,7 @@
 #include "shell/log.h"
 #include "shell/state.h"
 #include "world/bonus.h"
+#include "world/level.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,23 @@ const FatalCase fatalCases[] = {
          init_audio();
      },
      "Zvuk sfx\\explo.wav nebyl nahran.\n\n", Log, 2000},
+    {98, "the grid file cannot be opened", NoPrepare,
+     [] {
+         OpenLog();
+         SetMapName("m09");
+         LoadLevel(mapName);
+     },
+     "^otevira soubor:Data\\\\m09.txt\nnelze otevrit textak Data\\\\m09.txt\n"
+     "Soubor Data\\\\m09.txt se nepodarilo otevrit.\n$",
+     Stdout, 5000},
+    {278, "the scene-object file cannot be opened",
+     [](ScratchFolder& f) { f.Write("data/m09.txt", "0000\n"); },
+     [] {
+         OpenLog();
+         SetMapName("m09");
+         LoadLevel(mapName);
+     },
+     "^otevira soubor:Data\\\\m09.txt\nSoubor Data\\\\m09_o.txt se nepodarilo otevrit.\n$", Stdout, 5000},
     {501, "\"data\\opt.txt\" cannot be opened",
      [](ScratchFolder& f) { f.TakeAway("data/opt.txt"); }, [] { LoadOpt(); }, "^$", Silent, 0},
     {548, "the lottery counts do not add up to 15", NoPrepare, [] { set_bonus_probability(5, 5, 6); },
