@@ -21,6 +21,7 @@ struct Frames {
 
 std::string gameFolder;
 std::string galleryFolder;
+std::string dataFolder;
 
 // What the gallery shows: the picture as it was written.
 struct GalleryEntry {
@@ -72,6 +73,8 @@ void SetOutputFolders(const std::string& gameDir, const std::string& galleryDir)
 
 std::string GfxFile(const std::string& name) { return gameFolder + "/Gfx/" + name; }
 std::string SfxFile(const std::string& name) { return gameFolder + "/sfx/" + name; }
+void SetDataFolder(const std::string& dataDir) { dataFolder = dataDir; }
+std::string DataFile(const std::string& name) { return dataFolder + "/" + name; }
 
 // libimagequant does the reduction; its palette entries become our indices
 // from firstIndex on, and the transparent pixels (alpha made 0 or 255

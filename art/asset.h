@@ -26,6 +26,10 @@ void CheckEveryFileMade();
 void SetOutputFolders(const std::string& gameDir, const std::string& galleryDir);
 std::string GfxFile(const std::string& name);   // <game>/Gfx/<name>
 std::string SfxFile(const std::string& name);   // <game>/sfx/<name>
+// The repository's folder of hand-written sources (map grids, object files),
+// which some families read.
+void SetDataFolder(const std::string& dataDir);
+std::string DataFile(const std::string& name);  // <data>/<name>
 
 // Reduces a straight RGBA picture to at most `colours` palette entries with
 // libimagequant (a light dither), writing them from palette index

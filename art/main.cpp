@@ -1,7 +1,9 @@
 // main.cpp -- the asset generator's driver: makes every picture and sound the
 // game loads, into the game folder, and the review gallery.
 //
-// usage: sammy-art <game folder> <gallery folder>
+// usage: sammy-art <game folder> <gallery folder> [<data folder>]
+// The data folder holds the map grids and object files the maps are drawn
+// from; it defaults to the repository's data/ folder.
 #include "asset.h"
 #include "families.h"
 
@@ -13,8 +15,8 @@ static void MakeFolder(const std::string& path) { mkdir(path.c_str(), 0755); }
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <game folder> <gallery folder>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <game folder> <gallery folder> [<data folder>]\n", argv[0]);
         return 2;
     }
     std::string game = argv[1], galleryDir = argv[2];
@@ -23,8 +25,10 @@ int main(int argc, char** argv)
     MakeFolder(game + "/sfx");
     MakeFolder(galleryDir);
     SetOutputFolders(game, galleryDir);
+    SetDataFolder(argc == 4 ? argv[3] : SAMMY_DATA_DIR);
 
     MakeFont();
+    MakeWorld();      // before the screens, whose map thumbnails show the maps
     MakeScreens();
     MakeCharacters();
     MakeEffects();

@@ -76,6 +76,24 @@ enum PictureId {
     // the bonuses (InitBonuses)
     PicBonuses,
     PicBonusShadow,
+    // the maps: backgrounds and scene objects (loaded by the level, by name)
+    PicMapGarden,
+    PicMapAttic,
+    PicGardenSunflowers,
+    PicGardenWashing,
+    PicGardenVane,
+    PicGardenButterflies,
+    PicGardenPots,
+    PicGardenBlackbird,
+    PicGardenHose,
+    PicGardenMower,
+    PicAtticLantern,
+    PicAtticSpider,
+    PicAtticFan,
+    PicAtticPigeons,
+    PicAtticDust,
+    PicAtticCartwheel,
+    PicAtticMouse,
     PictureCount
 };
 
@@ -129,6 +147,24 @@ inline constexpr PictureFile pictureFiles[PictureCount] = {
 
     {"bonuses.pcx", "Gfx\\", KeyTopLeft, 250, 75, 25, 25, 30},        // rows red, blue, green
     {"bonus_shadow.bmp", "Gfx\\", KeyTopLeft, 25, 25, 25, 25, 1},
+
+    {"m01.pcx", "Gfx\\", KeyNone, 800, 600, 800, 600, 1},               // the garden, drawn from "m01.txt"
+    {"m02.pcx", "Gfx\\", KeyNone, 800, 600, 800, 600, 1},               // the barn's attic, from "m02.txt"
+    {"m01_sunflowers.pcx", "Gfx\\", KeyTopLeft, 450, 50, 75, 50, 6},
+    {"m01_washing.pcx", "Gfx\\", KeyTopLeft, 1050, 60, 175, 60, 6},
+    {"m01_vane.pcx", "Gfx\\", KeyTopLeft, 240, 50, 30, 50, 8},
+    {"m01_butterflies.pcx", "Gfx\\", KeyTopLeft, 480, 60, 60, 60, 8},
+    {"m01_pots.pcx", "Gfx\\", KeyTopLeft, 100, 40, 100, 40, 1},
+    {"m01_blackbird.pcx", "Gfx\\", KeyTopLeft, 240, 30, 30, 30, 8},
+    {"m01_hose.pcx", "Gfx\\", KeyTopLeft, 25, 30, 25, 30, 1},
+    {"m01_mower.pcx", "Gfx\\", KeyTopLeft, 4960, 25, 310, 25, 16},    // the hazard: one frame per step of its run
+    {"m02_lantern.pcx", "Gfx\\", KeyTopLeft, 240, 60, 30, 60, 8},
+    {"m02_spider.pcx", "Gfx\\", KeyTopLeft, 200, 75, 25, 75, 8},
+    {"m02_fan.pcx", "Gfx\\", KeyTopLeft, 150, 50, 25, 50, 6},
+    {"m02_pigeons.pcx", "Gfx\\", KeyTopLeft, 600, 35, 75, 35, 8},
+    {"m02_dust.pcx", "Gfx\\", KeyTopLeft, 800, 125, 100, 125, 8},
+    {"m02_cartwheel.pcx", "Gfx\\", KeyTopLeft, 50, 50, 50, 50, 1},
+    {"m02_mouse.pcx", "Gfx\\", KeyTopLeft, 2400, 25, 150, 25, 16},
 };
 
 // ---------------------------------------------------------------------------

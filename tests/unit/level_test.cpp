@@ -237,9 +237,7 @@ TEST_F(LevelTest, TheDuelEndsWhenAPlayerDiesAsOftenAsTheLimit)
         ASSERT_TRUE(actors[1].inUse);
         EXPECT_EQ(actors[1].kind, KindTeddy);
     }
-    EXPECT_EQ(gameOver, 0);   // seen on the next pass's score
-    Pass();
-    EXPECT_EQ(gameOver, 1);
+    EXPECT_EQ(gameOver, 1);   // the score, later in the same frame, sees the limit
     // Game over: Enter plays the same map again, with the counts from zero.
     SDL_GetKeyState(nullptr)[SDLK_RETURN] = 1;
     Pass();
