@@ -1,0 +1,476 @@
+// maps_test.cpp -- the two maps as the game folder holds them: the grids
+// are playable (everyone can reach every walkable tile, nothing walls a
+// player in, the enemies get in), the backgrounds show each tile as its
+// grid says, the object files name pictures of the manifest, and the
+// garden's mower shows its danger exactly where it hurts.
+#include "generated.h"
+#include "shell/manifest.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Reading the map files
+
+std::vector<std::string> ReadGrid(const std::string& map)
+{
+    std::ifstream in(Game() + "/data/" + map + ".txt", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> rows;
+    std::string line;
+    for (char ch : all) {
+        if (ch == '\n') {
+            rows.push_back(line);
+            line.clear();
+        } else {
+            line += ch;
+        }
+    }
+    if (!line.empty()) rows.push_back(line);   // a last line without its LF
+    return rows;
+}
+
+struct ObjectLine {
+    std::string picture;
+    int id, x, y, frameWidth, frameHeight, depthOffset, frameCount;
+    float secondsPerFrame;
+    int behaviour;
+};
+
+// The object lines of a map's object file, as the game's reader takes them:
+// lines starting with '/' and empty lines are skipped.
+std::vector<ObjectLine> ReadObjects(const std::string& map, std::vector<std::string>* bad = nullptr)
+{
+    std::ifstream in(Game() + "/data/" + map + "_o.txt", std::ios::binary);
+    std::vector<ObjectLine> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '/') continue;
+        ObjectLine o{};
+        char name[64] = "";
+        int n = std::sscanf(line.c_str(), "%49s %d %d %d %d %d %d %d %f %d", name, &o.id, &o.x, &o.y, &o.frameWidth,
+                            &o.frameHeight, &o.depthOffset, &o.frameCount, &o.secondsPerFrame, &o.behaviour);
+        if (n != 10 && bad) bad->push_back(line);
+        o.picture = name;
+        out.push_back(o);
+    }
+    return out;
+}
+
+const PictureFile* ManifestPicture(const std::string& name)
+{
+    for (const PictureFile& p : pictureFiles)
+        if (name == p.name) return &p;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The grids as the game sees them
+
+// A map's rules: who may stand where, and the places the game uses.
+struct MapRules {
+    const char* name;
+    std::vector<GridCell> enemyOnly;     // tiles only enemies may enter
+    std::vector<GridCell> respawns;
+};
+
+std::vector<MapRules> Maps()
+{
+    MapRules garden{"m01", {}, {}}, attic{"m02", {}, {}};
+    for (const GridCell& c : EnemyOnlyCellsM01) garden.enemyOnly.push_back(c);
+    for (int column = 0; column < MapColumns; ++column) attic.enemyOnly.push_back({column, EnemyOnlyRowM02});
+    for (const GridCell& c : RespawnCellsM01) garden.respawns.push_back(c);
+    for (const GridCell& c : RespawnCellsM02) attic.respawns.push_back(c);
+    return {garden, attic};
+}
+
+struct Walk {
+    std::vector<std::string> grid;
+    std::set<std::pair<int, int>> enemyOnly;
+    bool Inside(int c, int r) const { return c >= 0 && c < MapColumns && r >= 0 && r < MapRows; }
+    bool Wall(int c, int r) const { return Inside(c, r) && grid[r][c] == '0'; }
+    bool EnemyOnly(int c, int r) const { return enemyOnly.count({c, r}) > 0; }
+    // Players: inside the grid, not a wall, not an enemy-only tile.
+    bool Player(int c, int r) const { return Inside(c, r) && !Wall(c, r) && !EnemyOnly(c, r); }
+    // Enemies: any walkable or enemy-only tile, and row 24 below the grid,
+    // where they come in.
+    bool Enemy(int c, int r) const
+    {
+        if (r == MapRows && c >= 0 && c < MapColumns) return true;
+        return Inside(c, r) && (!Wall(c, r) || EnemyOnly(c, r));
+    }
+};
+
+Walk MakeWalk(const MapRules& m)
+{
+    Walk w;
+    w.grid = ReadGrid(m.name);
+    for (const GridCell& c : m.enemyOnly) w.enemyOnly.insert({c.column, c.row});
+    return w;
+}
+
+using Cell = std::pair<int, int>;
+
+// Eight-neighbour flood fill: diagonal steps are allowed between any two
+// walkable tiles, as the game's movement and path search allow them.
+std::set<Cell> Reach(const std::vector<Cell>& from, const std::function<bool(int, int)>& ok,
+                     const Cell* blocked = nullptr)
+{
+    std::set<Cell> seen;
+    std::vector<Cell> stack;
+    for (const Cell& c : from)
+        if (ok(c.first, c.second) && !(blocked && *blocked == c) && seen.insert(c).second) stack.push_back(c);
+    while (!stack.empty()) {
+        Cell c = stack.back();
+        stack.pop_back();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                Cell n{c.first + dx, c.second + dy};
+                if ((dx || dy) && ok(n.first, n.second) && !(blocked && *blocked == n) && seen.insert(n).second)
+                    stack.push_back(n);
+            }
+    }
+    return seen;
+}
+
+class MapGrid : public ::testing::TestWithParam<MapRules> {};
+
+TEST_P(MapGrid, IsTwentyFourLinesOfThirtyTwoKnownTiles)
+{
+    std::ifstream in(Game() + "/data/" + GetParam().name + ".txt", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), '\n');
+    EXPECT_EQ(all.find('\r'), std::string::npos) << "LF line endings";
+    std::vector<std::string> rows = ReadGrid(GetParam().name);
+    ASSERT_EQ(int(rows.size()), MapRows);
+    for (int r = 0; r < MapRows; ++r) {
+        ASSERT_EQ(int(rows[r].size()), MapColumns) << "line " << r;
+        EXPECT_EQ(rows[r].find_first_not_of(" 0/"), std::string::npos) << "line " << r;
+    }
+}
+
+TEST_P(MapGrid, StartsAndRespawnsAreOpenFloorForPlayers)
+{
+    Walk w = MakeWalk(GetParam());
+    ASSERT_EQ(int(w.grid.size()), MapRows);
+    std::vector<GridCell> places = GetParam().respawns;
+    places.push_back(SammyStart);
+    places.push_back(TeddyStart);
+    for (const GridCell& p : places) {
+        EXPECT_EQ(w.grid[p.row][p.column], ' ') << p.column << "," << p.row;
+        EXPECT_FALSE(w.EnemyOnly(p.column, p.row)) << p.column << "," << p.row;
+    }
+}
+
+// Players reach every walkable tile from Sammy's start; the only ones they
+// cannot reach are the enemies' way in: enemy-only tiles and, in the
+// garden, the tile of row 23 under each gap of the hedge.
+TEST_P(MapGrid, PlayersReachEveryWalkableTile)
+{
+    Walk w = MakeWalk(GetParam());
+    ASSERT_EQ(int(w.grid.size()), MapRows);
+    std::set<Cell> reach = Reach({{SammyStart.column, SammyStart.row}}, [&](int c, int r) { return w.Player(c, r); });
+    for (int r = 0; r < MapRows; ++r)
+        for (int c = 0; c < MapColumns; ++c) {
+            if (!w.Player(c, r) || reach.count({c, r})) continue;
+            bool underGap = r == MapRows - 1 && w.EnemyOnly(c, r - 1);
+            EXPECT_TRUE(underGap) << "players cannot reach " << c << "," << r;
+        }
+    EXPECT_TRUE(reach.count({TeddyStart.column, TeddyStart.row}));
+}
+
+// No tile of the map's edge lets a player step off it: the top row and the
+// side columns are walls, and players never reach the bottom row.
+TEST_P(MapGrid, PlayersCannotLeaveTheMap)
+{
+    Walk w = MakeWalk(GetParam());
+    ASSERT_EQ(int(w.grid.size()), MapRows);
+    std::set<Cell> reach = Reach({{SammyStart.column, SammyStart.row}}, [&](int c, int r) { return w.Player(c, r); });
+    for (int c = 0; c < MapColumns; ++c) {
+        EXPECT_TRUE(w.Wall(c, 0)) << "top row, column " << c;
+        EXPECT_FALSE(reach.count({c, MapRows - 1})) << "bottom row, column " << c;
+    }
+    for (int r = 0; r < MapRows - 1; ++r) {
+        EXPECT_TRUE(w.Wall(0, r)) << "left column, row " << r;
+        EXPECT_TRUE(w.Wall(MapColumns - 1, r)) << "right column, row " << r;
+    }
+}
+
+// Enemies that come in anywhere on row 24 reach every tile a player can
+// stand on.
+TEST_P(MapGrid, EnemiesGetInFromBelow)
+{
+    Walk w = MakeWalk(GetParam());
+    ASSERT_EQ(int(w.grid.size()), MapRows);
+    std::vector<Cell> below;
+    for (int c = 0; c < MapColumns; ++c) below.push_back({c, MapRows});
+    std::set<Cell> reach = Reach(below, [&](int c, int r) { return w.Enemy(c, r); });
+    for (int r = 0; r < MapRows; ++r)
+        for (int c = 0; c < MapColumns; ++c) {
+            if (w.Player(c, r)) {
+                EXPECT_TRUE(reach.count({c, r})) << "enemies cannot reach " << c << "," << r;
+            }
+        }
+}
+
+// No trap: whichever single tile a cat or a crow stands on, a player can
+// still get from any walkable tile to any other (no dead-end pocket, no
+// corridor a single enemy closes).
+TEST_P(MapGrid, NoSingleTileCutsThePlayersOff)
+{
+    Walk w = MakeWalk(GetParam());
+    ASSERT_EQ(int(w.grid.size()), MapRows);
+    auto ok = [&](int c, int r) { return w.Player(c, r); };
+    std::set<Cell> all = Reach({{SammyStart.column, SammyStart.row}}, ok);
+    for (const Cell& blocked : all) {
+        Cell from = blocked == Cell{SammyStart.column, SammyStart.row} ? Cell{TeddyStart.column, TeddyStart.row}
+                                                                     : Cell{SammyStart.column, SammyStart.row};
+        std::set<Cell> rest = Reach({from}, ok, &blocked);
+        EXPECT_EQ(rest.size() + 1, all.size()) << "an enemy on " << blocked.first << "," << blocked.second
+                                               << " cuts off " << all.size() - 1 - rest.size() << " tiles";
+    }
+}
+
+// The bonus dropper picks open tiles in columns 2..29, rows 2..21: most of
+// that area is open floor.
+TEST_P(MapGrid, LeavesPlentyOfOpenFloorForTheBonuses)
+{
+    Walk w = MakeWalk(GetParam());
+    ASSERT_EQ(int(w.grid.size()), MapRows);
+    int open = 0, total = 0;
+    for (int r = 2; r <= 21; ++r)
+        for (int c = 2; c <= 29; ++c) {
+            total += 1;
+            open += w.grid[r][c] == ' ';
+        }
+    EXPECT_GT(open, total * 2 / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapGrid, ::testing::ValuesIn(Maps()),
+                         [](const ::testing::TestParamInfo<MapRules>& info) { return std::string(info.param.name); });
+
+// The garden's bottom hedge is closed but for the cats' three gaps, and a
+// cat walking along row 24 gets into each gap from the tile below it.
+TEST(GardenGrid, TheBottomHedgeOpensOnlyAtTheCatsGaps)
+{
+    Walk w = MakeWalk(Maps()[0]);
+    ASSERT_EQ(int(w.grid.size()), MapRows);
+    std::set<Cell> lanes;
+    for (const GridCell& g : EnemyOnlyCellsM01) {
+        lanes.insert({g.column, g.row});
+        for (int r = g.row + 1; r < MapRows; ++r) lanes.insert({g.column, r});
+        EXPECT_NE(w.grid[g.row][g.column], '0') << "gap " << g.column << "," << g.row;
+        EXPECT_EQ(g.row, MapRows - 2);
+    }
+    for (int r = MapRows - 2; r < MapRows; ++r)
+        for (int c = 0; c < MapColumns; ++c) EXPECT_EQ(w.grid[r][c] != '0', lanes.count({c, r}) > 0) << c << "," << r;
+    // each gap from row 24 through row 23 alone
+    for (const GridCell& g : EnemyOnlyCellsM01) {
+        auto ok = [&](int c, int r) { return r >= g.row && w.Enemy(c, r); };
+        std::vector<Cell> below;
+        for (int c = 0; c < MapColumns; ++c) below.push_back({c, MapRows});
+        EXPECT_TRUE(Reach(below, ok).count({g.column, g.row})) << "gap " << g.column;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The backgrounds against their grids
+
+// What a tile of the background may look like: the band of mean
+// brightness (0..255) each kind of tile keeps to on that map. The bands are
+// apart, so a tile drawn as another kind falls out of its own.
+struct TileBands {
+    const char* map;
+    PictureId picture;
+    double wall[2], shade[2], floor[2];
+};
+
+const TileBands Bands[] = {
+    // the garden: dark hedges and trees, cool shadow, bright lawn and sand
+    {"m01", PicMapGarden, {0, 92}, {94, 131}, {133, 255}},
+    // the attic: the roof's deep shadow, timbers, crates and hay in the
+    // middle, sunlit planks
+    {"m02", PicMapAttic, {92, 161}, {0, 88}, {165, 255}},
+};
+
+void PrintTo(const TileBands& b, std::ostream* os) { *os << b.map; }
+
+class Background : public ::testing::TestWithParam<TileBands> {};
+
+// The mean brightness of a tile, leaving out a two-pixel rim where a wall's
+// leaves or a shadow's soft edge may reach over.
+double TileLuma(SDL_Surface* s, int column, int row)
+{
+    double sum = 0;
+    int n = 0;
+    for (int y = row * TILE + 2; y < row * TILE + TILE - 2; ++y)
+        for (int x = column * TILE + 2; x < column * TILE + TILE - 2; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(Raw(s, x, y), s->format, &r, &g, &b);
+            sum += 0.299 * r + 0.587 * g + 0.114 * b;
+            n += 1;
+        }
+    return sum / n;
+}
+
+TEST_P(Background, EveryTileLooksLikeItsGridSays)
+{
+    const TileBands& b = GetParam();
+    // the bands do not touch
+    std::vector<const double*> sorted = {b.wall, b.shade, b.floor};
+    std::sort(sorted.begin(), sorted.end(), [](const double* x, const double* y) { return x[0] < y[0]; });
+    for (int i = 0; i + 1 < 3; ++i) ASSERT_LT(sorted[i][1], sorted[i + 1][0]);
+
+    std::vector<std::string> grid = ReadGrid(b.map);
+    ASSERT_EQ(int(grid.size()), MapRows);
+    SDL_Surface* s = IMG_Load((Game() + "/Gfx/" + pictureFiles[b.picture].name).c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    ASSERT_EQ(s->w, MapColumns * TILE);
+    ASSERT_EQ(s->h, MapRows * TILE);
+    int wrong = 0;
+    for (int r = 0; r < MapRows; ++r)
+        for (int c = 0; c < MapColumns; ++c) {
+            char t = grid[r][c];
+            const double* band = t == '0' ? b.wall : t == '/' ? b.shade : b.floor;
+            double y = TileLuma(s, c, r);
+            bool ok = y >= band[0] && y <= band[1];
+            wrong += !ok;
+            EXPECT_TRUE(ok) << b.map << " tile " << c << "," << r << " ('" << t << "') has brightness " << y
+                            << ", its band is " << band[0] << ".." << band[1];
+        }
+    EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, Background, ::testing::ValuesIn(Bands),
+                         [](const ::testing::TestParamInfo<TileBands>& info) { return std::string(info.param.map); });
+
+// ---------------------------------------------------------------------------
+// The object files
+
+class ObjectFile : public ::testing::TestWithParam<const char*> {};
+
+// Every object line reads whole, names a keyed picture of the manifest
+// whose frame grid it repeats, and keeps to the behaviours and ids the
+// maps' decorations may use (the dropper and its objects come separately).
+TEST_P(ObjectFile, NamesManifestPicturesWithTheirFrames)
+{
+    std::vector<std::string> bad;
+    std::vector<ObjectLine> objects = ReadObjects(GetParam(), &bad);
+    EXPECT_TRUE(bad.empty()) << bad.size() << " unreadable lines, the first: " << (bad.empty() ? "" : bad[0]);
+    ASSERT_FALSE(objects.empty());
+    std::set<int> behaviours;
+    for (const ObjectLine& o : objects) {
+        const PictureFile* p = ManifestPicture(o.picture);
+        ASSERT_NE(p, nullptr) << o.picture << " is not in the manifest";
+        EXPECT_EQ(p->keyMode, KeyTopLeft) << o.picture;
+        EXPECT_EQ(o.frameWidth, p->frameWidth) << o.picture;
+        EXPECT_EQ(o.frameHeight, p->frameHeight) << o.picture;
+        EXPECT_EQ(o.frameCount, p->frameCount) << o.picture;
+        EXPECT_LT(o.picture.size(), 50u) << o.picture;
+        EXPECT_TRUE(o.behaviour >= 0 && o.behaviour <= 3) << o.picture << ": behaviour " << o.behaviour;
+        EXPECT_TRUE(o.id < 10 || o.id > 13) << o.picture << ": id " << o.id << " belongs to the dropper";
+        EXPECT_GT(o.secondsPerFrame, 0.f) << o.picture;
+        // on the screen, at least partly
+        EXPECT_TRUE(o.x < MapColumns * TILE && o.x + o.frameWidth > 0 && o.y < MapRows * TILE && o.y + o.frameHeight > 0)
+            << o.picture;
+        behaviours.insert(o.behaviour);
+    }
+    for (int want : {0, 2, 3}) EXPECT_TRUE(behaviours.count(want)) << "no object of behaviour " << want;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ObjectFile, ::testing::Values("m01", "m02"));
+
+TEST(GardenObjects, TheHazardObjectIsTheMowerRunningAlongItsRow)
+{
+    std::vector<ObjectLine> objects = ReadObjects("m01");
+    ASSERT_GT(int(objects.size()), HazardObjectIndex);
+    const ObjectLine& o = objects[HazardObjectIndex];
+    EXPECT_EQ(o.picture, pictureFiles[PicGardenMower].name);
+    EXPECT_EQ(o.behaviour, 2) << "it loops";
+    EXPECT_EQ(o.frameCount, HazardFrames);
+    EXPECT_GE(o.frameWidth, 290);
+    // the frame's reach covers the danger zone of every step, and the zone
+    // stays on the screen and on row 12 of the grid
+    int span = TILE * *std::max_element(HazardOffsetByFrame, HazardOffsetByFrame + HazardFrames) + HazardZoneWidth;
+    EXPECT_GE(o.frameWidth, span);
+    EXPECT_GE(o.x, 0);
+    EXPECT_LE(o.x + span, MapColumns * TILE);
+    EXPECT_LE(o.y, HazardZoneTop);
+    EXPECT_GE(o.y + o.frameHeight, HazardRow * TILE + TILE);
+    EXPECT_EQ(HazardZoneTop, HazardRow * TILE);
+}
+
+// The columns of row 12 the mower's zone hits in frame f: the game's test,
+// left < column * TILE < left + HazardZoneWidth, left = x + TILE * d.
+std::vector<int> HitColumns(int objectX, int frame)
+{
+    int left = objectX + TILE * HazardOffsetByFrame[frame];
+    std::vector<int> out;
+    for (int c = 0; c < MapColumns; ++c)
+        if (left < c * TILE && c * TILE < left + HazardZoneWidth) out.push_back(c);
+    return out;
+}
+
+TEST(GardenObjects, TheMowersRunStaysOnOpenLawn)
+{
+    std::vector<ObjectLine> objects = ReadObjects("m01");
+    ASSERT_GT(int(objects.size()), HazardObjectIndex);
+    std::vector<std::string> grid = ReadGrid("m01");
+    ASSERT_EQ(int(grid.size()), MapRows);
+    for (int f = 0; f < HazardFrames; ++f) {
+        std::vector<int> hit = HitColumns(objects[HazardObjectIndex].x, f);
+        EXPECT_FALSE(hit.empty()) << "frame " << f;
+        for (int c : hit) EXPECT_EQ(grid[HazardRow][c], ' ') << "frame " << f << " runs over " << c << "," << HazardRow;
+    }
+}
+
+// What a player sees is what hurts: in every frame the mower's visible
+// pixels lie on the tiles of row 12 that frame's zone hits, and it shows on
+// each of them.
+TEST(GardenObjects, TheMowerIsDrawnExactlyOnTheTilesItHits)
+{
+    std::vector<ObjectLine> objects = ReadObjects("m01");
+    ASSERT_GT(int(objects.size()), HazardObjectIndex);
+    const ObjectLine& o = objects[HazardObjectIndex];
+    SDL_Surface* s = IMG_Load((Game() + "/Gfx/" + o.picture).c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    ASSERT_EQ(s->format->BytesPerPixel, 1);
+    ASSERT_GE(s->w, o.frameWidth * HazardFrames);
+    Uint32 key = Raw(s, 0, 0);
+    for (int f = 0; f < HazardFrames; ++f) {
+        std::vector<int> hit = HitColumns(o.x, f);
+        std::vector<int> shown(hit.size(), 0);
+        int stray = 0;
+        for (int y = 0; y < o.frameHeight; ++y)
+            for (int x = 0; x < o.frameWidth; ++x) {
+                if (Raw(s, f * o.frameWidth + x, y) == key) continue;
+                int sx = o.x + x, sy = o.y + y;
+                auto at = std::find(hit.begin(), hit.end(), sx / TILE);
+                if (sy / TILE != HazardRow || at == hit.end()) {
+                    stray += 1;
+                    continue;
+                }
+                shown[at - hit.begin()] += 1;
+            }
+        EXPECT_EQ(stray, 0) << "frame " << f << ": pixels off the tiles it hits";
+        for (size_t i = 0; i < hit.size(); ++i)
+            EXPECT_GT(shown[i], TILE * TILE / 3) << "frame " << f << ": tile " << hit[i] << " is hit but hardly shown";
+    }
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
