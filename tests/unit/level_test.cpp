@@ -201,6 +201,7 @@ TEST_F(LevelTest, TheDuelStartsFromTheSettingsOnTheChosenMap)
     SDL_GetKeyState(nullptr)[SDLK_RIGHT] = 1;
     Pass(600);                      // one flip: "m01"
     SDL_GetKeyState(nullptr)[SDLK_RIGHT] = 0;
+    Pass(600);                      // the flip holds the keys for 500 ms
     Tap(SDLK_DOWN);                 // start
     Tap(SDLK_RETURN);
     testing::internal::GetCapturedStdout();
