@@ -130,9 +130,11 @@ TEST_F(LevelTest, ReloadingAMapClearsBombsFiresBloodAndBodies)
 TEST_F(LevelTest, TheGardenThenTheIntermezzoThenTheAtticThenTheCredits)
 {
     testing::internal::CaptureStdout();
+    set_bonus_probability(5, 5, 5);   // as a duel left them
     Tap(SDLK_RETURN);   // main menu: one player
     EXPECT_EQ(GameScreen, ScreenGamePlay);
-    Tap(SDLK_RETURN);   // game menu: play
+    SDL_GetKeyState(nullptr)[SDLK_RETURN] = 1;   // game menu: play, the key still down after the pass
+    Pass(300);
     EXPECT_EQ(menuActive, 0);
     EXPECT_STREQ(mapName, "m01");
     EXPECT_EQ(twoPlayer, 0);
