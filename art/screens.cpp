@@ -288,80 +288,6 @@ void CrowSitting(cairo_t* cr, double x, double y, double s, Colour c)
     cairo_restore(cr);
 }
 
-// A green cactus with two arms, standing at (x, y), lit from the top-left.
-void Cactus(cairo_t* cr, double x, double y, double s)
-{
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, s, s);
-    // shadow on the sand, cast down-right
-    cairo_save(cr);
-    cairo_scale(cr, 1, 0.3);
-    EllipsePath(cr, 14, 0, 26, 12);
-    cairo_restore(cr);
-    cairo_set_source_rgba(cr, 0.35, 0.2, 0.05, 0.25);
-    cairo_fill(cr);
-    auto limb = [&](double lx, double ly, double w, double h) {
-        RoundedRect(cr, lx, ly, w, h, w / 2);
-        cairo_pattern_t* p = cairo_pattern_create_linear(lx, 0, lx + w, 0);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.50, 0.74, 0.36);
-        cairo_pattern_add_color_stop_rgb(p, 0.45, 0.33, 0.60, 0.25);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.17, 0.38, 0.15);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        Outline(cr, 2.2 / s);
-        cairo_new_path(cr);
-        SetColour(cr, Rgb(30, 70, 30, 0.5));    // ribs
-        cairo_set_line_width(cr, 1.0 / s);
-        for (double rx = lx + w * 0.3; rx < lx + w * 0.9; rx += w * 0.3) {
-            cairo_move_to(cr, rx, ly + w * 0.4);
-            cairo_line_to(cr, rx, ly + h - w * 0.3);
-        }
-        cairo_stroke(cr);
-    };
-    limb(-22, -44, 10, 26);   // left arm
-    RoundedRect(cr, -18, -24, 14, 9, 4.5);
-    SetColour(cr, Rgb(70, 130, 55));
-    cairo_fill_preserve(cr);
-    Outline(cr, 2.2 / s);
-    cairo_new_path(cr);
-    limb(12, -52, 10, 24);    // right arm
-    RoundedRect(cr, 6, -36, 14, 9, 4.5);
-    SetColour(cr, Rgb(60, 115, 48));
-    cairo_fill_preserve(cr);
-    Outline(cr, 2.2 / s);
-    cairo_new_path(cr);
-    limb(-8, -70, 16, 70);    // trunk
-    // a flower on top
-    SetColour(cr, Rgb(240, 90, 120));
-    cairo_arc(cr, 0, -70, 4, 0, 2 * M_PI);
-    cairo_fill_preserve(cr);
-    Outline(cr, 1.5 / s);
-    cairo_new_path(cr);
-    cairo_restore(cr);
-}
-
-// A round stone half sunk in the sand.
-void Stone(cairo_t* cr, double x, double y, double rx, double ry)
-{
-    cairo_save(cr);
-    cairo_scale(cr, 1, 0.35);
-    EllipsePath(cr, x + rx * 0.4, y / 0.35 + ry * 0.3, rx * 1.1, ry);
-    cairo_restore(cr);
-    cairo_set_source_rgba(cr, 0.35, 0.2, 0.05, 0.25);
-    cairo_fill(cr);
-    EllipsePath(cr, x, y - ry * 0.5, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(x - rx * 0.4, y - ry, 1, x, y - ry * 0.5, rx * 1.1);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.80, 0.76, 0.70);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.45, 0.40, 0.36);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    Outline(cr, 2);
-    cairo_new_path(cr);
-}
-
 // ---------------------------------------------------------------------------
 // Textures
 
@@ -466,87 +392,258 @@ void Nail(cairo_t* cr, double x, double y)
 }
 
 // ---------------------------------------------------------------------------
-// The sandy garden behind the title and the game menu: sky, the sun in the
-// top-left, an adobe garden wall and the sand with cacti and stones.
+// The garden behind the house, as the game menu shows it: the sun over the
+// meadows, the red barn up on the hill where the second day waits with its
+// crows, the garden's board fence with a cat on it, and the lawn of the
+// first day with a sand path to the signpost.
 
-constexpr double WallTop = 212, WallBottom = 292;
+constexpr double WallTop = 212, WallBottom = 292;   // the top and the foot of the fence
+
+// A red barn in daylight, its loft door open; (x, ground) is its left foot.
+void DayBarn(cairo_t* cr, double x, double ground, double w, double h)
+{
+    const double roofH = h * 0.42;
+    const Colour dark = Rgb(60, 24, 20);
+    cairo_move_to(cr, x, ground);
+    cairo_line_to(cr, x, ground - h + roofH);
+    cairo_line_to(cr, x + w / 2, ground - h);
+    cairo_line_to(cr, x + w, ground - h + roofH);
+    cairo_line_to(cr, x + w, ground);
+    cairo_close_path(cr);
+    FillGradient(cr, ground - h, ground, Rgb(200, 70, 50), Rgb(150, 44, 34));
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_set_line_width(cr, 1.2);
+    for (double bx = x + 8; bx < x + w; bx += 9) {
+        cairo_move_to(cr, bx, ground - h);
+        cairo_line_to(cr, bx, ground);
+    }
+    cairo_set_source_rgba(cr, 0.25, 0.05, 0.05, 0.4);
+    cairo_stroke(cr);
+    // the sun from the right
+    cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0.1, 0.2);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.9, 0.7, 0.15);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+    Outline(cr, 2.5, dark);
+    cairo_new_path(cr);
+    // the roof's edge, white trim
+    cairo_move_to(cr, x - 8, ground - h + roofH + 6);
+    cairo_line_to(cr, x + w / 2, ground - h - 4);
+    cairo_line_to(cr, x + w + 8, ground - h + roofH + 6);
+    SetColour(cr, Rgb(70, 60, 64));
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    // the loft door, open and dark: crows' home
+    double lx = x + w / 2, ly = ground - h + roofH * 0.9;
+    cairo_rectangle(cr, lx - 10, ly - 12, 20, 22);
+    SetColour(cr, Rgb(34, 16, 16));
+    cairo_fill_preserve(cr);
+    Outline(cr, 2, Rgb(236, 226, 210));
+    cairo_new_path(cr);
+    CrowSitting(cr, lx + 1, ly + 10, 0.6, Rgb(12, 8, 10));
+    // the big door with its white cross
+    double dw = w * 0.44, dh = h * 0.4, dx = x + (w - dw) / 2, dy = ground - dh;
+    cairo_rectangle(cr, dx, dy, dw, dh);
+    SetColour(cr, Rgb(130, 38, 30));
+    cairo_fill_preserve(cr);
+    Outline(cr, 2, dark);
+    cairo_new_path(cr);
+    cairo_move_to(cr, dx + 3, dy + 3);
+    cairo_line_to(cr, dx + dw - 3, dy + dh - 3);
+    cairo_move_to(cr, dx + dw - 3, dy + 3);
+    cairo_line_to(cr, dx + 3, dy + dh - 3);
+    cairo_rectangle(cr, dx + 3, dy + 3, dw - 6, dh - 6);
+    SetColour(cr, Rgb(236, 226, 210));
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+}
+
+// A flower on a stem, its head at (x, y).
+void Flower(cairo_t* cr, double x, double y, double stem, Colour petal)
+{
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + 1, y + stem);
+    SetColour(cr, Rgb(60, 120, 46));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    for (int k = 0; k < 5; ++k) {
+        double a = k * 2 * M_PI / 5;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + std::cos(a) * 3, y + std::sin(a) * 3, 2.6, 0, 2 * M_PI);
+    }
+    SetColour(cr, petal);
+    cairo_fill_preserve(cr);
+    Outline(cr, 0.8, Shade(petal, 0.5));
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, 1.8, 0, 2 * M_PI);
+    SetColour(cr, Rgb(250, 220, 80));
+    cairo_fill(cr);
+}
+
+// A round bush of leaves lit from the top-right sun.
+void Bush(cairo_t* cr, double cx, double cy, double r, uint64_t seed)
+{
+    ArtRandom rnd(seed);
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.35);
+    cairo_arc(cr, cx + r * 0.2, (cy + r * 0.8) / 0.35, r * 1.1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 0.05, 0.15, 0.02, 0.35);
+    cairo_fill(cr);
+    for (int i = 0; i < 16; ++i) {
+        double a = rnd.Range(0, 2 * M_PI), d = rnd.Range(0, r * 0.65);
+        double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8, rr = rnd.Range(r * 0.35, r * 0.5);
+        cairo_arc(cr, x, y, rr, 0, 2 * M_PI);
+        cairo_pattern_t* p = cairo_pattern_create_radial(x + rr * 0.35, y - rr * 0.4, rr * 0.1, x, y, rr);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.50, 0.74, 0.30);
+        cairo_pattern_add_color_stop_rgb(p, 0.6, 0.22, 0.48, 0.18);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.10, 0.28, 0.10);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+}
+
+// The footprints' and the path's line across the lawn to the signpost, t 0..1.
+void PathPoint(double t, double& x, double& y)
+{
+    x = 170 + t * 470 + std::sin(t * 5) * 20;
+    y = 590 - t * 60 - std::sin(t * 3.1) * 40;
+}
 
 void GardenScene(cairo_t* cr)
 {
-    FillVerticalGradient(cr, 0, 0, 800, WallBottom, Rgb(96, 158, 222), Rgb(250, 228, 178));
-    Glow(cr, 80, 70, 190, Rgb(255, 250, 215, 0.75));
-    cairo_arc(cr, 80, 70, 36, 0, 2 * M_PI);
-    SetColour(cr, Rgb(255, 250, 220));
+    FillVerticalGradient(cr, 0, 0, 800, WallTop, Rgb(86, 152, 224), Rgb(200, 228, 246));
+    Glow(cr, 590, 56, 170, Rgb(255, 250, 215, 0.7));
+    cairo_arc(cr, 590, 56, 32, 0, 2 * M_PI);
+    SetColour(cr, Rgb(255, 250, 222));
     cairo_fill(cr);
-    // a few soft clouds
     auto cloud = [&](double cx, double cy, double s) {
         for (int i = 0; i < 5; ++i) {
             double ox = (i - 2) * 16 * s, oy = (i == 1 || i == 3) ? -8 * s : (i == 2 ? -14 * s : 0);
             cairo_arc(cr, cx + ox, cy + oy, (i == 2 ? 18 : 13) * s, 0, 2 * M_PI);
             cairo_new_sub_path(cr);
         }
-        SetColour(cr, Rgb(255, 255, 255, 0.75));
+        SetColour(cr, Rgb(255, 255, 255, 0.8));
         cairo_fill(cr);
     };
-    cloud(300, 60, 1.1);
-    cloud(560, 110, 0.8);
-    cloud(730, 40, 0.9);
+    cloud(300, 56, 1.1);
+    cloud(470, 112, 0.8);
+    cloud(740, 40, 0.9);
 
-    // distant dunes over the wall
-    cairo_move_to(cr, 0, WallTop);
-    cairo_curve_to(cr, 120, 170, 240, 200, 360, 185);
-    cairo_curve_to(cr, 480, 170, 620, 205, 800, 180);
+    // the meadows: far hills, then the hill with the barn on the left
+    cairo_move_to(cr, 0, 180);
+    cairo_curve_to(cr, 160, 150, 300, 196, 440, 176);
+    cairo_curve_to(cr, 560, 160, 680, 190, 800, 168);
     cairo_line_to(cr, 800, WallTop + 5);
     cairo_line_to(cr, 0, WallTop + 5);
     cairo_close_path(cr);
-    SetColour(cr, Rgb(236, 196, 140));
-    cairo_fill(cr);
-
-    // the adobe wall
-    cairo_rectangle(cr, 0, WallTop, 800, WallBottom - WallTop);
-    FillGradient(cr, WallTop, WallBottom, Rgb(214, 150, 102), Rgb(178, 112, 72));
+    FillGradient(cr, 150, WallTop, Rgb(150, 196, 150), Rgb(120, 176, 110));
     cairo_new_path(cr);
+    cairo_move_to(cr, 0, 168);
+    cairo_curve_to(cr, 80, 156, 160, 170, 230, 200);
+    cairo_curve_to(cr, 260, 210, 300, 214, 330, WallTop + 5);
+    cairo_line_to(cr, 0, WallTop + 5);
+    cairo_close_path(cr);
+    FillGradient(cr, 156, WallTop, Rgb(140, 200, 96), Rgb(104, 170, 70));
+    cairo_new_path(cr);
+    DayBarn(cr, -34, WallTop - 4, 100, 96);
+    CrowFlying(cr, 34, 92, 0.55, Rgb(24, 20, 26), 0.9);
+    CrowFlying(cr, 20, 60, 0.45, Rgb(24, 20, 26), 0.6);
+
+    // the garden's board fence
     ArtRandom rnd(71);
-    cairo_set_line_width(cr, 1.5);
-    for (int row = 0; row * 20 + WallTop + 12 < WallBottom; ++row) {
-        double y = WallTop + 12 + row * 20;
-        cairo_move_to(cr, 0, y);
-        cairo_line_to(cr, 800, y);
-        for (double x = (row & 1) * 26; x < 800; x += 52) {
-            cairo_move_to(cr, x + rnd.Range(-2, 2), y);
-            cairo_line_to(cr, x, std::min(y + 20, WallBottom));
-        }
+    for (double x = -4; x < 800; x += 17) {
+        double top = WallTop - 6 + rnd.Range(-1.5, 1.5);
+        cairo_move_to(cr, x, WallBottom);
+        cairo_line_to(cr, x, top + 5);
+        cairo_line_to(cr, x + 7.5, top);
+        cairo_line_to(cr, x + 15, top + 5);
+        cairo_line_to(cr, x + 15, WallBottom);
+        cairo_close_path(cr);
+        FillGradient(cr, top, WallBottom, Mix(Rgb(196, 140, 88), Rgb(176, 120, 72), rnd.Unit()), Rgb(140, 92, 54));
+        Outline(cr, 1.6, Rgb(84, 50, 30));
+        cairo_new_path(cr);
+        cairo_move_to(cr, x + 11.5, top + 6);
+        cairo_line_to(cr, x + 11.5, WallBottom - 2);
+        cairo_set_source_rgba(cr, 1, 0.9, 0.7, 0.25);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
     }
-    cairo_set_source_rgba(cr, 0.35, 0.18, 0.08, 0.35);
-    cairo_stroke(cr);
-    // coping on top of the wall
-    cairo_rectangle(cr, 0, WallTop - 6, 800, 14);
-    FillGradient(cr, WallTop - 6, WallTop + 8, Rgb(240, 190, 140), Rgb(196, 130, 86));
+    for (double ry : {WallTop + 18, WallBottom - 22}) {
+        cairo_rectangle(cr, 0, ry, 800, 9);
+        FillGradient(cr, ry, ry + 9, Rgb(170, 116, 70), Rgb(120, 78, 46));
+        Outline(cr, 1.4, Rgb(84, 50, 30));
+        cairo_new_path(cr);
+    }
+
+    // the lawn, mown in stripes, with the fence's shadow at its foot
+    FillVerticalGradient(cr, 0, WallBottom, 800, 600 - WallBottom, Rgb(124, 190, 70), Rgb(92, 158, 52));
+    for (int k = -6; k < 20; k += 2) {
+        double x0 = k * 60;
+        cairo_move_to(cr, x0, 600);
+        cairo_line_to(cr, x0 + 60, 600);
+        cairo_line_to(cr, x0 + 160, WallBottom);
+        cairo_line_to(cr, x0 + 100, WallBottom);
+        cairo_close_path(cr);
+    }
+    cairo_set_source_rgba(cr, 1, 1, 0.85, 0.07);
+    cairo_fill(cr);
+    for (int i = 0; i < 1400; ++i) {
+        double x = rnd.Range(0, 800), y = rnd.Range(WallBottom + 4, 600);
+        double len = 2 + (y - WallBottom) / 60;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rnd.Range(-1.5, 1.5), y - len);
+        cairo_set_source_rgba(cr, rnd.Unit() < 0.5 ? 0.75 : 0.2, rnd.Unit() < 0.5 ? 0.9 : 0.45, 0.3, 0.35);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+    FillVerticalGradient(cr, 0, WallBottom, 800, 22, Rgb(20, 50, 10, 0.35), Rgb(20, 50, 10, 0));
+
+    // the sand path to the signpost
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, WallTop - 6);
-    cairo_line_to(cr, 800, WallTop - 6);
-    cairo_move_to(cr, 0, WallTop + 8);
-    cairo_line_to(cr, 800, WallTop + 8);
-    SetColour(cr, Rgb(90, 50, 30, 0.8));
-    cairo_set_line_width(cr, 2);
+    for (int k = -2; k <= 52; ++k) {
+        double x, y;
+        PathPoint(k / 50.0, x, y);
+        if (k == -2) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 50);
+    SetColour(cr, Rgb(90, 140, 50));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 44);
+    SetColour(cr, SandDark);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 38);
+    SetColour(cr, SandLight);
     cairo_stroke(cr);
 
-    // sand, with the wall's shadow at its foot
-    Sand(cr, 0, WallBottom, 800, 600 - WallBottom, SandLight, SandDark, 1234);
-    FillVerticalGradient(cr, 0, WallBottom, 800, 26, Rgb(90, 50, 20, 0.35), Rgb(90, 50, 20, 0));
-    cairo_move_to(cr, 0, WallBottom);
-    cairo_line_to(cr, 800, WallBottom);
-    SetColour(cr, Rgb(90, 50, 30, 0.8));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-
-    Stone(cr, 250, 560, 22, 14);
-    Stone(cr, 282, 566, 11, 8);
-    Stone(cr, 470, 380, 14, 9);
-    Stone(cr, 60, 470, 16, 10);
-    Cactus(cr, 110, 420, 1.25);
-    Cactus(cr, 520, 540, 1.0);
-    Cactus(cr, 380, 340, 0.6);
+    // flowers along the fence, bushes and daisies on the lawn
+    const Colour petals[4] = {Rgb(240, 80, 90), Rgb(250, 200, 60), Rgb(250, 250, 245), Rgb(190, 110, 230)};
+    for (double x = 6; x < 800; x += rnd.Range(10, 22)) {
+        if (x > 600 && x < 740) continue;   // the signpost stands there
+        Flower(cr, x, WallBottom - rnd.Range(2, 14), rnd.Range(10, 18), petals[int(rnd.Unit() * 4)]);
+    }
+    Bush(cr, 70, 330, 34, 1);
+    Bush(cr, 500, 320, 26, 2);
+    Bush(cr, 40, 520, 40, 3);
+    for (int i = 0; i < 70; ++i) {
+        double x = rnd.Range(0, 600), y = rnd.Range(WallBottom + 30, 600);
+        cairo_arc(cr, x, y, 1.6, 0, 2 * M_PI);
+        SetColour(cr, Rgb(255, 255, 245, 0.9));
+        cairo_fill(cr);
+        cairo_arc(cr, x, y, 0.7, 0, 2 * M_PI);
+        SetColour(cr, Rgb(240, 200, 40));
+        cairo_fill(cr);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1176,11 +1273,11 @@ void DrawGameMenu(Canvas& c, int lit)
     // a cat on the wall and crows over the garden
     CatSilhouette(cr, 568, WallTop - 6, 1.5, Rgb(44, 30, 32));
     CrowFlying(cr, 560, 64, 1.2, Rgb(30, 24, 30), 0.8);
-    CrowSitting(cr, 40, WallTop - 6, 1.5, Rgb(30, 24, 30));
-    // a boy's footprints across the sand to the signpost
+    CrowSitting(cr, 112, WallTop - 6, 1.5, Rgb(30, 24, 30));
+    // a boy's footprints along the sand path to the signpost
     for (int k = 0; k < 14; ++k) {
-        double t = k / 13.0;
-        double fx = 170 + t * 470 + std::sin(t * 5) * 20, fy = 590 - t * 60 - std::sin(t * 3.1) * 40;
+        double t = k / 13.0, fx, fy;
+        PathPoint(t, fx, fy);
         double side = (k & 1) ? 5 : -5;
         cairo_save(cr);
         cairo_translate(cr, fx, fy + side);
@@ -1343,16 +1440,41 @@ void Help()
     SectionHead(cr, "Cíl hry", L, y);
     y += 30;
     Text(cr, "Jeden hráč:", L, y, strong);
-    Text(cr, "přežij 5 minut – nejdřív kočky na zahradě,", L + 112, y, line);
-    y += 22;
-    Text(cr, "potom vrány na půdě stodoly.", L + 112, y, line);
-    y += 26;
+    Text(cr, "přežij dva dny, každý trvá 5 minut.", L + 112, y, line);
+    y += 14;
+    // the two days, each with a small picture of its map
+    struct Day {
+        const char* map;
+        const char* title;
+        const char* who;
+    };
+    const Day days[2] = {{"m01", "1. den: zahrada", "za domem číhají kočky"}, {"m02", "2. den: půda", "ve stodole útočí vrány"}};
+    for (int i = 0; i < 2; ++i) {
+        double x = L + 112 + i * 262, pw = 64, ph = 48;
+        Canvas map = DrawMapBackground(days[i].map);
+        cairo_save(cr);
+        RoundedRect(cr, x, y, pw, ph, 5);
+        cairo_clip(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, pw / map.w, ph / map.h);
+        cairo_set_source_surface(cr, map.surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        FreeCanvas(map);
+        RoundedRect(cr, x, y, pw, ph, 5);
+        Outline(cr, 2, Rgb(230, 176, 90));
+        cairo_new_path(cr);
+        Text(cr, days[i].title, x + pw + 10, y + 20, strong);
+        Text(cr, days[i].who, x + pw + 10, y + 41, Body(15, Rgb(236, 222, 190)));
+    }
+    y += 48 + 26;
     Text(cr, "Dva hráči:", L, y, strong);
     Text(cr, "Sammy proti Teddymu na jedné klávesnici.", L + 112, y, line);
     y += 22;
     Text(cr, "Kdo první dosáhne limitu smrtí, prohrál.", L + 112, y, line);
 
-    y += 40;
+    y += 36;
     SectionHead(cr, "Ovládání", L, y);
     y += 32;
     const char* keys[][2] = {{"← ↑ → ↓", "Sammy"}, {"W A S D", "Teddy"}, {"Esc", "menu"}};
@@ -1361,17 +1483,17 @@ void Help()
     for (auto& k : keys) {
         double w = KeyCap(cr, k[0], L, ky - 6, 15);
         Text(cr, k[1], L + std::max(w, 100.0) + 12, ky, line);
-        ky += 30;
+        ky += 28;
     }
     ky = y;
     for (auto& k : keys2) {
         double w = KeyCap(cr, k[0], 420, ky - 6, 15);
         Text(cr, k[1], 420 + std::max(w, 40.0) + 12, ky, line);
-        ky += 30;
+        ky += 28;
     }
-    y += 3 * 30 + 14;
+    y += 3 * 28 + 10;
     SectionHead(cr, "Bonusy", L, y);
-    y += 36;
+    y += 32;
     struct Bonus {
         Colour c;
         const char* name;
@@ -1386,7 +1508,7 @@ void Help()
         Ball(cr, L + 12, y - 6, 11, b.c);
         Text(cr, b.name, L + 34, y, strong);
         Text(cr, b.what, L + 124, y, line);
-        y += 34;
+        y += 28;
     }
     BackHint(cr, 548);
     SavePicture(PicHelp, c);
@@ -1602,120 +1724,46 @@ void SliderFrame(PictureId id)
 }
 
 // ---------------------------------------------------------------------------
-// Map thumbnails: the two maps as small top-down tile pictures.
+// Map thumbnails: each map's own background, drawn from its grid as the game
+// shows it, scaled down to the well's width, with the map's name.
 
-struct Segment {
-    int x, y, len;
-    bool across;   // true: along a row, false: down a column
-};
-
-void Thumbnail(cairo_t* cr, double ox, bool barn, const char* name)
+void Thumbnail(cairo_t* cr, double ox, const char* map, const char* name)
 {
-    const int Cols = 32, Rows = 24;
-    const double tw = 180.0 / Cols, th = 120.0 / Rows;
-    std::vector<char> tile(Cols * Rows, '.');
-    auto set = [&](int x, int y, char t) {
-        if (x >= 0 && x < Cols && y >= 0 && y < Rows) tile[y * Cols + x] = t;
-    };
-    for (int x = 0; x < Cols; ++x) set(x, 0, '#'), set(x, Rows - 1, '#');
-    for (int y = 0; y < Rows; ++y) set(0, y, '#'), set(Cols - 1, y, '#');
-    const std::vector<Segment> garden = {{5, 5, 7, true},  {20, 3, 5, false}, {9, 12, 10, true}, {4, 15, 5, false},
-                                         {23, 15, 6, true}, {15, 17, 4, false}, {26, 6, 4, true}};
-    const std::vector<Segment> attic = {{8, 1, 7, false}, {23, 1, 6, false}, {8, 16, 7, false}, {23, 17, 6, false},
-                                        {12, 11, 8, true}, {1, 11, 4, true},  {27, 11, 4, true}};
-    for (const Segment& s : barn ? attic : garden)
-        for (int k = 0; k < s.len; ++k) set(s.across ? s.x + k : s.x, s.across ? s.y : s.y + k, '#');
-    // scenery on the floor
-    const int props[][2] = {{3, 3}, {14, 7}, {27, 19}, {4, 20}, {18, 4}, {10, 16}};
-    for (auto& q : props) set(q[0], q[1], 'o');
-
-    ArtRandom rnd(barn ? 222 : 111);
+    const double w = Picture(PicMapThumbnails).frameWidth, h = Picture(PicMapThumbnails).frameHeight;
+    Canvas bg = DrawMapBackground(map);
     cairo_save(cr);
-    cairo_rectangle(cr, ox, 0, 180, 120);
+    cairo_rectangle(cr, ox, 0, w, h);
     cairo_clip(cr);
-    // floor
-    if (!barn) {
-        Sand(cr, ox, 0, 180, 120, SandLight, SandDark, 99, 0.6);
-    } else {
-        for (int row = 0; row < Rows; ++row) {
-            double shift = (row % 3) * 17;
-            for (double x = -shift; x < 180; x += 52) {
-                Colour w = Mix(Rgb(206, 152, 92), Rgb(172, 118, 66), rnd.Unit());
-                cairo_rectangle(cr, ox + x, row * th, 52, th);
-                SetColour(cr, w);
-                cairo_fill(cr);
-                cairo_rectangle(cr, ox + x + 0.5, row * th + 0.5, 51, th - 1);
-                cairo_set_source_rgba(cr, 0.25, 0.13, 0.05, 0.5);
-                cairo_set_line_width(cr, 0.8);
-                cairo_stroke(cr);
-            }
-        }
-    }
-    // walls and props, tile by tile
-    for (int y = 0; y < Rows; ++y)
-        for (int x = 0; x < Cols; ++x) {
-            char t = tile[y * Cols + x];
-            double px = ox + x * tw, py = y * th;
-            if (t == '#') {
-                // a drop shadow down-right, then the block
-                cairo_rectangle(cr, px + 1.2, py + 1.2, tw, th);
-                cairo_set_source_rgba(cr, 0.2, 0.1, 0.0, 0.3);
-                cairo_fill(cr);
-            }
-        }
-    for (int y = 0; y < Rows; ++y)
-        for (int x = 0; x < Cols; ++x) {
-            char t = tile[y * Cols + x];
-            double px = ox + x * tw, py = y * th;
-            if (t == '#') {
-                Colour base = barn ? Rgb(70, 40, 26) : Rgb(186, 116, 76);
-                base = Shade(base, 0.92 + 0.16 * rnd.Unit());
-                cairo_rectangle(cr, px, py, tw, th);
-                SetColour(cr, base);
-                cairo_fill(cr);
-                cairo_rectangle(cr, px, py, tw, 1.2);
-                SetColour(cr, Shade(base, 1.3));
-                cairo_fill(cr);
-                cairo_rectangle(cr, px, py + th - 1, tw, 1);
-                SetColour(cr, Shade(base, 0.6));
-                cairo_fill(cr);
-            } else if (t == 'o') {
-                double cx = px + tw / 2, cy = py + th / 2;
-                if (barn) {   // hay bale
-                    RoundedRect(cr, cx - 4.5, cy - 3.5, 9, 7, 1.5);
-                    SetColour(cr, Rgb(230, 196, 90));
-                    cairo_fill_preserve(cr);
-                    Outline(cr, 0.9, Rgb(110, 80, 20));
-                    cairo_new_path(cr);
-                } else {      // small cactus
-                    cairo_arc(cr, cx, cy, 3.2, 0, 2 * M_PI);
-                    SetColour(cr, Rgb(70, 140, 60));
-                    cairo_fill_preserve(cr);
-                    Outline(cr, 0.9, Rgb(20, 50, 20));
-                    cairo_new_path(cr);
-                }
-            }
-        }
-    // a dark vignette so the edges sit well inside the frame
-    cairo_pattern_t* v = cairo_pattern_create_radial(ox + 90, 60, 40, ox + 90, 60, 120);
+    // the whole width of the map, a strip of its top and bottom rows cut off
+    double scale = w / bg.w;
+    cairo_save(cr);
+    cairo_translate(cr, ox, (h - bg.h * scale) / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, bg.surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    FreeCanvas(bg);
+    // a soft vignette so the edges sit well inside the frame
+    cairo_pattern_t* v = cairo_pattern_create_radial(ox + w / 2, h / 2, 50, ox + w / 2, h / 2, 120);
     cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.35);
+    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.3);
     cairo_set_source(cr, v);
-    cairo_rectangle(cr, ox, 0, 180, 120);
+    cairo_rectangle(cr, ox, 0, w, h);
     cairo_fill(cr);
     cairo_pattern_destroy(v);
     // name label
     TextStyle s = Body(13, Cream, true);
     s.shadow = 0;
-    double w = Advance(cr, name, s) + 16;
-    RoundedRect(cr, ox + 90 - w / 2, 94, w, 18, 9);
+    double lw = Advance(cr, name, s) + 16;
+    RoundedRect(cr, ox + w / 2 - lw / 2, 94, lw, 18, 9);
     cairo_set_source_rgba(cr, 0.08, 0.04, 0.02, 0.78);
     cairo_fill(cr);
-    TextCentred(cr, name, ox + 90, 108, s);
+    TextCentred(cr, name, ox + w / 2, 108, s);
     // rounded corners in the dark of the well, to match the selection frame
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, ox, 0, 180, 120);
-    RoundedRect(cr, ox + 0.5, 0.5, 179, 119, 12);
+    cairo_rectangle(cr, ox, 0, w, h);
+    RoundedRect(cr, ox + 0.5, 0.5, w - 1, h - 1, 12);
     SetColour(cr, Rgb(22, 13, 10));
     cairo_fill(cr);
     cairo_restore(cr);
@@ -1724,8 +1772,8 @@ void Thumbnail(cairo_t* cr, double ox, bool barn, const char* name)
 void MapThumbnails()
 {
     Canvas c = NewPictureCanvas(PicMapThumbnails);
-    Thumbnail(c.cr, 0, false, "Zahrada");
-    Thumbnail(c.cr, Picture(PicMapThumbnails).frameWidth, true, "Půda");
+    Thumbnail(c.cr, 0, "m01", "Zahrada");
+    Thumbnail(c.cr, Picture(PicMapThumbnails).frameWidth, "m02", "Půda");
     SavePicture(PicMapThumbnails, c);
     FreeCanvas(c);
 }
