@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadOpt();
     LoadTuning();
     if (chdir(startDir.c_str()) != 0) abort();
+    CheckNoFileLeftOpen("LoadOpt or LoadTuning");
 
     FILE* f = fopen((ScratchDir() + "/data/opt.txt").c_str(), "r");
     if (!f) abort();

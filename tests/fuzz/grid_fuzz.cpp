@@ -75,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadOpenFloor(path.c_str());
 
     if (!memchr(grid, 0, gridSize)) CheckGrid();
+    CheckNoFileLeftOpen("the grid readers");
     return 0;
 }

@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         o.active = -7;
     }
     ReadSceneObjects(path.c_str(), false);
+    CheckNoFileLeftOpen("ReadSceneObjects");
 
     if (sceneObjectCount < 0 || sceneObjectCount > SceneObjectSlots) Fail("count outside the table", -1);
     for (int i = 0; i < sceneObjectCount; ++i) {

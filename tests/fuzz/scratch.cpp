@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,4 +48,20 @@ std::string WriteScratchFile(const std::string& relative, const uint8_t* data, s
         abort();
     }
     return path;
+}
+
+void CheckNoFileLeftOpen(const char* reader)
+{
+    static int lowestFree = -1;   // over the run so far
+    const int fd = open("/dev/null", O_RDONLY);
+    if (fd < 0) {
+        perror("/dev/null");
+        abort();
+    }
+    close(fd);
+    if (lowestFree >= 0 && fd > lowestFree) {
+        fprintf(stderr, "%s left a file open (descriptor %d)\n", reader, lowestFree);
+        abort();
+    }
+    if (lowestFree < 0 || fd < lowestFree) lowestFree = fd;
 }

@@ -19,3 +19,9 @@ const std::string& ScratchDir();
 // returns the absolute path. Aborts when the file cannot be written: a
 // reader that finds no file ends the program, which is not a finding.
 std::string WriteScratchFile(const std::string& relative, const uint8_t* data, size_t size);
+
+// Call after each input of a reader that opens files: aborts when a file
+// descriptor has been left open (the lowest free one has moved up).
+// LeakSanitizer cannot see a FILE that was never closed: the C library
+// keeps every open FILE on a list of its own.
+void CheckNoFileLeftOpen(const char* reader);
