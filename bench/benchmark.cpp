@@ -14,7 +14,7 @@
 // steady clock. It prints one row per scenario (frames, mean, 99th
 // percentile and worst frame in ms) and the peak resident memory.
 //
-// A scenario is a row in the table at the bottom: a setup that starts its
+// A scenario is a row of the table Scenarios below: a setup that starts its
 // game, a driver called before every frame (keys to hold, things to
 // spawn), and the files it needs beyond start-up's.
 #include "actors/actor.h"
