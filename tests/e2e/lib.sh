@@ -110,3 +110,133 @@ start_xvfb() {
 expected_startup_log() {
     printf 'LoadOpt();\ninit_audio();\n init_audio()\nLoadAudio();\n\nLoadingAudio\n\nkonec init_audio()\nLoadAudio();\nLoadingAudio\n\n'
 }
+
+# --- Helpers of the play tests: the game driven into a level, pictures on
+# the screen recognised, the grid overlay and Sammy's tile found. Their own
+# variables start with an underscore, so that they never clobber a caller's.
+
+# start_game DIR: the built game started inside DIR (under the test's own X
+# server); GAME_PID is its process, DIR/status gets its exit status.
+start_game() {
+    (cd "$1" && { "$SAMMY" >"$1/out" 2>"$1/err" & echo $! >"$1/pid"; wait $!; echo $? >"$1/status"; }) &
+    while [ ! -s "$1/pid" ]; do sleep 0.05; done
+    GAME_PID=$(cat "$1/pid")
+}
+
+# tap KEY [SECONDS]: pressed and held as a finger would (0.15 s by default):
+# the game reads the key state once a pass.
+tap() {
+    xdotool keydown "$1"
+    sleep "${2:-0.15}"
+    xdotool keyup "$1"
+}
+
+# shoot FILE: the whole screen as the X server shows it. Give it a .miff
+# name: PNG takes a second or more to pack a whole screen.
+shoot() { import -window root "$1" 2>/dev/null; }
+
+# wait_for_line DIR TEXT SECONDS: until the game's log has a line TEXT.
+wait_for_line() {
+    _n=0
+    while [ "$_n" -lt $(($3 * 10)) ]; do
+        grep -qxF "$2" "$1/zapis.txt" 2>/dev/null && return 0
+        sleep 0.1
+        _n=$((_n + 1))
+    done
+    return 1
+}
+
+# audio_size FILE, audio_since FILE OFFSET: the disk audio driver's output so
+# far, and how many non-zero bytes were mixed after the offset (0: silence).
+audio_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
+audio_since() { tail -c +"$(($2 + 1))" "$1" | tr -d '\000' | wc -c; }
+
+# keyed_frame PICTURE SX SY W H OUT: one frame of a picture the game draws
+# with its top-left colour as the key, that colour made transparent. Frames
+# are cut once and kept in OUT.
+keyed_frame() {
+    [ -s "$6" ] && return 0
+    _key=$(convert "$1" -depth 8 -format '%[pixel:p{0,0}]' info:)
+    convert "$1" -crop "$4x$5+$2+$3" +repage -alpha set -transparent "$_key" "PNG32:$6"
+}
+
+# region SHOT X Y WxH: cuts that rectangle of the screen for region_rmse,
+# with a mask of the pixels in the overlay's exact colours (grid grey, glyph
+# red, blue and green), which are left out of the comparison so that the
+# overlay may be on.
+region() {
+    convert "$1" -crop "$4+$2+$3" +repage "$WORK/fr-crop.png"
+    # rgb(1,2,3) marks them: a 16-bit screen cannot show that colour.
+    convert "$WORK/fr-crop.png" -fuzz 3% -fill 'rgb(1,2,3)' \
+        -opaque 'rgb(128,128,128)' -opaque red -opaque blue -opaque lime \
+        -fuzz 0 -fill white +opaque 'rgb(1,2,3)' -fill black -opaque 'rgb(1,2,3)' "$WORK/fr-keep.png"
+}
+
+# region_rmse FRAME: how far the cut region is from the keyed frame drawn
+# over it (normalised RMSE): the picture that is there gives nearly 0, a
+# wrong one clearly more. Where the mask is black both sides show the screen.
+region_rmse() {
+    convert "$WORK/fr-crop.png" \( "$WORK/fr-crop.png" "$1" -composite \) "$WORK/fr-keep.png" -composite \
+        "$WORK/fr-crop.png" -metric RMSE -compare -format '%[distortion]' info:
+}
+
+# frame_rmse SHOT X Y FRAME: region and region_rmse for the frame's size.
+frame_rmse() {
+    region "$1" "$2" "$3" "$(identify -format '%wx%h' "$4")"
+    region_rmse "$4"
+}
+
+# read_digits SHOT X Y COUNT: the COUNT digits DrawNumber drew from x X,
+# recognised one by one against the ten digits of "numbers.pcx".
+read_digits() {
+    _x=$2; _out=""; _k=0
+    while [ "$_k" -lt "$4" ]; do
+        _best=""; _bestErr=""
+        region "$1" "$_x" "$3" 30x40
+        for _d in 0 1 2 3 4 5 6 7 8 9; do
+            keyed_frame "$GAME_DIR/Gfx/numbers.pcx" $((_d * 30)) 0 30 40 "$WORK/digit$_d.png"
+            _e=$(region_rmse "$WORK/digit$_d.png")
+            if [ -z "$_bestErr" ] || awk "BEGIN { exit !($_e < $_bestErr) }"; then _best=$_d; _bestErr=$_e; fi
+        done
+        _out="$_out$_best"
+        _x=$((_x + 30)); _k=$((_k + 1))
+    done
+    echo "$_out"
+}
+
+# overlay_shown SHOT: whether the grid overlay is on. Its grey lines run down
+# x = 100 and across y = 500, where nothing else is drawn over them.
+overlay_shown() {
+    _grey=$(convert "$1" \( +clone -crop 1x500+100+100 +repage \) \( -clone 0 -crop 800x1+0+500 +repage -rotate 90 \) \
+        -delete 0 -append -fuzz 3% -fill white -opaque 'rgb(128,128,128)' -fill black +opaque white \
+        -format '%[fx:mean]' info:)
+    awk "BEGIN { exit !($_grey > 0.97) }"
+}
+
+# overlay_set on|off: presses F1 until the screen shows the overlay so. F1
+# flips it on every pass it is held, so a press leaves it either way; the
+# holds vary so that the count of passes does too.
+overlay_set() {
+    _try=0
+    while [ "$_try" -lt 24 ]; do
+        shoot "$WORK/ov.miff"
+        if overlay_shown "$WORK/ov.miff"; then _now=on; else _now=off; fi
+        [ "$_now" = "$1" ] && return 0
+        case $((_try % 3)) in 0) _hold=0.05 ;; 1) _hold=0.12 ;; *) _hold=0.2 ;; esac
+        tap F1 "$_hold"
+        sleep 0.3
+        _try=$((_try + 1))
+    done
+    return 1
+}
+
+# star_tiles SHOT: the tiles ("column,row" each, space-separated) that hold
+# an actor's green star of the overlay: a tile with at least 60 of its
+# pixels in the star's exact green.
+star_tiles() {
+    convert "$1" -fill black -fuzz 2% +opaque lime -fill white -opaque lime \
+        -colorspace gray -scale 32x24! -depth 8 txt:- |
+        awk 'NR > 1 { split($1, at, /[,:]/); v = $NF; gsub(/[^0-9]/, "", v)
+                      if (v * 625 / 255 >= 60) { printf "%s%d,%d", sep, at[1], at[2]; sep = " " } }
+             END { print "" }'
+}

@@ -1,0 +1,248 @@
+#!/bin/sh
+# game_play_walk.sh -- a single-player game on "m01" under a real X server,
+# driven by real key presses: Sammy walks in all eight directions and is
+# stopped by walls, by the map's edge and by the tiles only enemies may
+# enter; he is a ghost at first and drawn dark on shade; his footsteps are
+# heard and standing is silent; the countdown runs down from 300; F9 writes
+# screenshots; Esc goes back to the main menu, which, with Esc still held,
+# lands on the quit item.
+#
+# The garden's grid is replaced by one of our own (below), so that every
+# walk ends on a tile we know; the background picture is the shipped one.
+# The object file is emptied: no scene object, no bonus and no hazard gets
+# in the way.
+. "$(dirname "$0")/lib.sh"
+
+d="$WORK/game"
+make_folder "$d"
+
+# Our grid, '.' for floor. A room of columns 24-31 (its right side is the
+# map's edge), rows 8-16, with single wall tiles ("pillars") that end the
+# straight walks where a diagonal may go on; a corridor down column 24 to
+# row 21 above the enemy-only tile (24, 22); one shade tile at (24, 14). Row
+# 23 is solid, so nothing can come up from below the map.
+tr '.' ' ' >"$d/data/m01.txt" <<'EOF'
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+000000000000000000000000.......0
+000000000000000000000000........
+000000000000000000000000.0......
+000000000000000000000000........
+000000000000000000000000........
+0000000000000000000000000.......
+000000000000000000000000/......0
+000000000000000000000000........
+000000000000000000000000.0......
+000000000000000000000000.0000000
+000000000000000000000000.0000000
+000000000000000000000000.0000000
+000000000000000000000000.0000000
+000000000000000000000000.0000000
+000.000000000000.0000000.0000000
+00000000000000000000000000000000
+EOF
+printf '// no scene objects in this test\n' >"$d/data/m01_o.txt"
+
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
+start_xvfb
+start_game "$d"
+wait_for_log "$d" 11 20 || {
+    fail "no start-up log"; cat "$d/err" "$d/out" "$d/zapis.txt" "$WORK/xvfb.log"; finish; }
+sleep 1
+
+# --- Into the garden: Enter on the main menu, Enter on "Hrát".
+tap Return
+sleep 0.6
+tap Return
+if wait_for_line "$d" "po loadu" 20; then
+    tail -n 4 "$d/zapis.txt" >"$WORK/level-log"
+    printf 'ClearPole();\nkonec ClearPole();\nm01.pcx\npo loadu\n' >"$WORK/level-log-expected"
+    if cmp -s "$WORK/level-log" "$WORK/level-log-expected"; then pass "Enter, Enter starts m01"; else
+        fail "the level's log lines differ:"; diff "$WORK/level-log-expected" "$WORK/level-log"; fi
+else
+    fail "Enter, Enter did not start a level"; cat "$d/zapis.txt" "$d/out" "$d/err"; finish
+fi
+level_start=$(date +%s)
+sleep 0.3
+
+# --- The countdown starts at 300 seconds: 299 is shown during the first
+# second (a busy machine may show us a little later).
+shoot "$WORK/shot.miff"
+first_count=$(read_digits "$WORK/shot.miff" 350 10 3)
+first_time=$(date +%s)
+if [ "$first_count" -ge 296 ] && [ "$first_count" -le 300 ]; then pass "the countdown starts at $first_count"; else
+    fail "the countdown starts at '$first_count', wanted 296-300"; fi
+
+if overlay_set on; then pass "F1 shows the grid overlay"; else fail "F1 never showed the overlay"; fi
+
+# where: the tiles with a star, polled for up to $2 seconds until it is $1.
+where() {
+    _want="$1"; _until=$(($(date +%s) + $2))
+    while :; do
+        shoot "$WORK/where.miff"
+        got=$(star_tiles "$WORK/where.miff")
+        [ "$got" = "$_want" ] && return 0
+        [ "$(date +%s)" -ge "$_until" ] && return 1
+        sleep 0.1
+    done
+}
+
+if where "25,13" 5; then pass "Sammy's star on his start (25,13)"; else fail "Sammy's star on '$got', not on (25,13)"; fi
+
+# drawn_as COLUMN ROW: which picture, facing which way, fits Sammy's place
+# on that tile best, as "picture direction error": every direction of the
+# standing frame (6) of the three pictures he may be drawn with. The right
+# one leaves an error of about 0.005, the next best about 0.05.
+drawn_as() {
+    shoot "$WORK/sprite.miff"
+    region "$WORK/sprite.miff" $(($1 * 25 - 23)) $(($2 * 25 - 50)) 75x100
+    best=""; bestErr=""
+    for p in sammy sammy_dark sammy_ghost; do
+        for dir in 0 1 2 3 4 5 6 7; do
+            f="$WORK/frame-$p-$dir.png"
+            keyed_frame "$GAME_DIR/Gfx/$p.pcx" $((6 * 75)) $((dir * 100)) 75 100 "$f"
+            e=$(region_rmse "$f")
+            if [ -z "$bestErr" ] || awk "BEGIN { exit !($e < $bestErr) }"; then best="$p $dir"; bestErr=$e; fi
+        done
+    done
+    echo "$best $bestErr"
+}
+
+# drawn_check COLUMN ROW WANT WHAT: Sammy on that tile is drawn as WANT
+# ("picture direction"), and clearly so.
+drawn_check() {
+    got=$(drawn_as "$1" "$2")
+    if [ "${got% *}" = "$3" ] && awk "BEGIN { exit !(${got##* } < 0.02) }"; then pass "$4 ($got)"; else
+        fail "$4: at ($1,$2) drawn as '$got', wanted '$3'"; fi
+}
+
+# A new player is a ghost for the blue time; Sammy starts facing up-right.
+drawn_check 25 13 "sammy_ghost 1" "Sammy starts as a ghost facing up-right"
+
+# Quiet before walking: the menu's confirmation has died away.
+sleep 0.5
+before=$(audio_size "$d/audio.raw")
+sleep 1
+if [ "$(audio_since "$d/audio.raw" "$before")" -eq 0 ]; then pass "silence while Sammy stands"; else
+    fail "sound while Sammy stands at the start"; fi
+
+# walk ACTION KEY WANT WHAT: presses (down) or lets go of (up) one key, then
+# waits for Sammy's star on WANT. Keys change one at a time, so that the
+# game never sees a combination we did not mean; each combination ends
+# against something that refuses the step, and is held a while longer there:
+# had the refusal failed, he would have walked on.
+walk() {
+    xdotool "key$1" "$2"
+    if where "$3" 20; then
+        sleep 0.8
+        shoot "$WORK/where.miff"
+        got=$(star_tiles "$WORK/where.miff")
+        if [ "$got" = "$3" ]; then pass "$4: stops on ($3)"; else fail "$4: went on from ($3) to ($got)"; fi
+    else
+        fail "$4: star on ($got), never on ($3)"
+    fi
+}
+
+before=$(audio_size "$d/audio.raw")
+walk down Up "25,11" "up to the pillar (25,10)"
+if [ "$(audio_since "$d/audio.raw" "$before")" -gt 0 ]; then pass "footsteps heard while walking"; else
+    fail "no footsteps while walking"; fi
+walk down Right "28,8" "up-right to the wall of row 7"
+walk up Up "30,8" "right to the pillar (31,8)"
+walk down Down "31,9" "down-right to the edge of the map"
+walk up Right "31,13" "down to the pillar (31,14)"
+walk down Left "28,16" "down-left to the wall of row 17"
+walk up Down "26,16" "left to the pillar (25,16)"
+
+# Standing after the walks is silent again (the last step has died away).
+sleep 0.3
+before=$(audio_size "$d/audio.raw")
+sleep 1
+if [ "$(audio_since "$d/audio.raw" "$before")" -eq 0 ]; then pass "silence after the walk"; else
+    fail "sound while Sammy stands after walking"; fi
+
+# The ghost time is over 8 s after the start; on floor Sammy is drawn with
+# his own picture, facing the way he last walked (left).
+until=$((level_start + 20))
+while :; do
+    got=$(drawn_as 26 16)
+    [ "$got" != "${got#sammy_ghost}" ] && [ "$(date +%s)" -lt "$until" ] && { sleep 0.5; continue; }
+    break
+done
+drawn_check 26 16 "sammy 6" "on floor, after the ghost time: sammy.pcx facing left"
+
+walk down Up "24,14" "up-left to the wall of column 23"
+# Letting go of Left leaves Up, into the wall (24,13): he turns and stays.
+walk up Left "24,14" "up into the wall (24,13)"
+xdotool keyup Up
+sleep 0.3
+drawn_check 24 14 "sammy_dark 0" "on shade: sammy_dark.pcx, turned up by the refused step"
+
+# Down column 24: the corridor ends above the enemy-only tile (24, 22).
+walk down Down "24,21" "down column 24 to the enemy-only tile (24,22)"
+xdotool keyup Down
+
+# --- The countdown, a while later, has gone down by the seconds that passed.
+shoot "$WORK/shot.miff"
+now_count=$(read_digits "$WORK/shot.miff" 350 10 3)
+passed=$(($(date +%s) - first_time))
+gone=$((first_count - now_count))
+if [ "$gone" -ge $((passed - 2)) ] && [ "$gone" -le $((passed + 2)) ]; then
+    pass "the countdown went from $first_count to $now_count in about $passed s"; else
+    fail "the countdown went from $first_count to $now_count in about $passed s"; fi
+
+# --- F9: one screenshot per press, snap0.bmp then snap1.bmp, each the game's
+# screen as it was (the second with the overlay off).
+snap_check() {
+    file="$d/snap$1.bmp"
+    i=0
+    while [ ! -s "$file" ] && [ "$i" -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+    sleep 0.2
+    kind=$(identify -format '%m %wx%h' "$file" 2>/dev/null)
+    # identify names the version: BMP3 is what SDL writes.
+    case "$kind" in
+    "BMP"*" 800x600") pass "F9 wrote snap$1.bmp, a BMP of 800x600" ;;
+    *) fail "snap$1.bmp is '$kind'" ;;
+    esac
+    # Below the countdown nothing changes while Sammy stands.
+    e=$(compare -metric RMSE "$file[800x520+0+80]" "$2[800x520+0+80]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    if awk "BEGIN { exit !($e < 0.02) }"; then pass "snap$1.bmp shows the screen"; else
+        fail "snap$1.bmp differs from the screen (error $e)"; fi
+}
+shoot "$WORK/screen0.miff"
+tap F9
+snap_check 0 "$WORK/screen0.miff"
+if overlay_set off; then pass "F1 hides the overlay again"; else fail "F1 never hid the overlay"; fi
+shoot "$WORK/screen1.miff"
+tap F9
+snap_check 1 "$WORK/screen1.miff"
+e=$(compare -metric RMSE "$d/snap0.bmp[800x520+0+80]" "$d/snap1.bmp[800x520+0+80]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+if awk "BEGIN { exit !($e > 0.02) }"; then pass "the two screenshots differ (overlay on, off)"; else
+    fail "snap0.bmp and snap1.bmp are alike (error $e)"; fi
+sleep 0.5
+if [ ! -e "$d/snap2.bmp" ]; then pass "two presses, two screenshots"; else fail "a third screenshot"; fi
+
+# --- Esc goes back to the main menu; still held, it lands on quit.
+xdotool keydown Escape
+sleep 0.5
+import -window root -crop 631x242+84+179 +repage "$WORK/menu.png" 2>/dev/null
+xdotool keyup Escape
+best=0; bestErr=""
+for k in 1 2 3; do
+    e=$(compare -metric RMSE "$WORK/menu.png" "$GAME_DIR/Gfx/main_menu_0$k.pcx" null: 2>&1 | sed 's/ .*//')
+    if [ -z "$bestErr" ] || awk "BEGIN { exit !($e < $bestErr) }"; then best=$k; bestErr=$e; fi
+done
+if [ "$best" = 3 ]; then pass "Esc: the main menu on its quit item"; else fail "Esc: the main menu shows item $best"; fi
+sleep 0.3
+tap Return
+i=0
+while [ ! -s "$d/status" ] && [ "$i" -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+status=$(cat "$d/status" 2>/dev/null)
+if [ "$status" = "$((2112 % 256))" ]; then pass "Enter on quit ends the game"; else fail "exit status '$status'"; fi
+finish
