@@ -411,7 +411,7 @@ void WallContactShadows(Canvas& c, const Grid& g, double strength, int reach)
 const Rgbf LawnDark = RgbF(120, 178, 62), LawnLight = RgbF(152, 206, 82);
 const Rgbf SandA = RgbF(232, 208, 154), SandB = RgbF(214, 184, 128);
 const Rgbf FlagA = RgbF(206, 196, 178), FlagB = RgbF(186, 176, 160);
-const Rgbf GardenShadow = RgbF(140, 162, 210);       // the tint of the shadow
+const Rgbf GardenShadow = RgbF(118, 156, 180);       // the tint of the shadow
 const double GardenShadeLuma = 0.45;                  // brightness of shaded ground, 0..1
 
 // Sand paths in tile units (centre of a tile = column + 0.5).
@@ -457,7 +457,7 @@ void GardenGround(Canvas& c, const Grid& g, const GardenLayout& L)
         double grain = HashUnit(x, y, 13);
         Rgbf lawn = Blend(LawnDark, LawnLight, patch * 1.5 - 0.25);
         double band = ((y / 50) & 1) ? 1.035 : 0.975;
-        if (OnMownStrip(L, col, row)) band = ((x / 13) & 1) ? 1.09 : 0.99;
+        if (OnMownStrip(L, col, row)) band = ((x / 13) & 1) ? 1.12 : 0.97;
         lawn = lawn * (band * (0.9 + 0.18 * streak) * (0.96 + 0.08 * grain));
         // sand paths
         double d = 1e9;
@@ -930,7 +930,18 @@ void DrawGarden(Canvas& c, const Grid& g)
     // the cool shadow of trees and awnings: every shaded tile brought to
     // the same depth whatever it lies on (lawn, sand or flags), its edge
     // frayed like leaves, a few flecks of sunlight coming through
-    std::vector<float> shade = TileMask(g, [&](int col, int row) { return g.Shade(col, row); }, 4);
+    // The mask counts the trees and walls that cast a shadow as shaded too,
+    // so blurring and cutting it at one half rounds the shadow's free
+    // corners but leaves its edges on the tile borders.
+    auto casts = [&](int col, int row) {
+        if (g.Shade(col, row)) return true;
+        if (!g.Wall(col, row)) return false;
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr)
+                if (g.Shade(col + dc, row + dr) && col + dc >= 0 && col + dc < MapColumns && row + dr >= 0 && row + dr < MapRows) return true;
+        return false;
+    };
+    std::vector<float> shade = TileMask(g, casts, 5);
     std::vector<float> luma(size_t(ScreenW) * ScreenH);
     {
         PixelAccess px(c);
@@ -959,8 +970,8 @@ void DrawGarden(Canvas& c, const Grid& g)
     const double tintLuma = 0.299 * GardenShadow.r + 0.587 * GardenShadow.g + 0.114 * GardenShadow.b;
     MultiplyPixels(c, [&](int x, int y) {
         double m = shade[size_t(y) * ScreenW + x];
-        if (m <= 0) return Rgbf{1, 1, 1};
-        double s = m >= 1 ? 1 : SmoothStep(0.2, 0.8, m + 0.5 * (Noise(x / 3.5, y / 3.5, 22) - 0.5));
+        if (m <= 0 || g.Wall(x / Tile, y / Tile)) return Rgbf{1, 1, 1};
+        double s = m >= 1 ? 1 : SmoothStep(0.38, 0.62, m + 0.3 * (Noise(x / 3.0, y / 3.0, 22) - 0.5));
         double fleck = SmoothStep(0.70, 0.78, Fbm(x / 7.0, y / 7.0, 21, 3));
         s *= 1.0 - 0.4 * fleck;
         double depth = GardenShadeLuma / std::max(0.2, double(luma[size_t(y) * ScreenW + x]));
@@ -1018,14 +1029,23 @@ void DrawGarden(Canvas& c, const Grid& g)
 // ---------------------------------------------------------------------------
 // The attic ("m02")
 
-const Rgbf PlankA = RgbF(228, 198, 148), PlankB = RgbF(214, 180, 128);
-const Rgbf RoofShadow = RgbF(100, 100, 134);   // what the roof's shadow multiplies by
+const Rgbf PlankA = RgbF(230, 200, 150), PlankB = RgbF(218, 186, 134);
+const Rgbf RoofShadow = RgbF(104, 96, 124);   // what the roof's shadow multiplies by
 
 // The floor: long boards running across, two to a row of tiles, their
 // joints staggered, with grain, knots and nail heads over the joists.
-void AtticFloor(Canvas& c, const Grid& g)
+void AtticFloor(Canvas& c, const Grid& g, const std::vector<ObjectLine>& objects)
 {
     (void)g;
+    // the sunbeam under the dust that dances in it: a warm patch of light
+    // on the boards at the foot of the dust object's frame
+    double beamX = -1000, beamY = -1000, beamW = 0;
+    for (const ObjectLine& o : objects)
+        if (o.picture == pictureFiles[PicAtticDust].name) {
+            beamX = o.x + o.frameWidth * 0.5;
+            beamY = o.y + o.frameHeight * 0.8;
+            beamW = o.frameWidth * 0.55;
+        }
     PaintPixels(c, [&](int x, int y) {
         int half = (y % Tile) < 12 ? 0 : 1;
         int board = (y / Tile) * 2 + half;
@@ -1033,27 +1053,34 @@ void AtticFloor(Canvas& c, const Grid& g)
         double bh = half ? 13 : 12;
         // boards of 100 to 250 pixels, the joints staggered by the board's row
         int offset = int(HashUnit(board, 0, 31) * 150);
-        int len = 100 + int(HashUnit(board, 1, 31) * 3) * 50;
+        int len = 100 + int(HashUnit(board, 1, 31) * 4) * 50;
         int seg = (x + offset) / len;
         double sx = (x + offset) % len;
-        double tone = HashUnit(board, seg, 32);
-        Rgbf base = Blend(PlankB, PlankA, 0.25 + tone * 0.9);
-        double grain = Noise(x / 18.0 + seg * 7.3, by / 1.6 + board * 3.1, 33);
-        double fine = Noise(x / 3.0, by * 1.3 + board * 9.0, 34);
-        Rgbf col = base * (0.9 + 0.12 * grain + 0.05 * fine);
+        double tone = HashUnit(board, seg, 32), hue = HashUnit(board, seg, 38);
+        Rgbf base = Blend(PlankB, PlankA, tone);
+        if (hue < 0.2) base = Blend(base, RgbF(222, 200, 168), 0.6);        // a weathered, greyer board
+        else if (hue > 0.85) base = Blend(base, RgbF(224, 174, 112), 0.6);  // a newer, redder one
+        double grain = Noise(x / 22.0 + seg * 7.3, by / 1.3 + board * 3.1, 33);
+        double fine = Noise(x / 3.0, by * 1.6 + board * 9.0, 34);
+        double streak = Noise(x / 60.0 + seg, by / 0.8 + board * 5.0, 39);
+        Rgbf col = base * (0.9 + 0.1 * grain + 0.05 * fine + 0.06 * (streak - 0.5));
         // a knot now and then
-        double kx = HashUnit(board, seg, 35) * len, ky = bh * 0.5;
-        double kd = std::hypot((sx - kx) / 2.6, by - ky);
-        if (HashUnit(board, seg, 36) < 0.45 && kd < 4) col = col * (0.72 + 0.2 * kd / 4);
-        // gaps between the boards and at their ends
-        if (by < 1) col = col * 0.55;
-        if (sx < 1) col = col * 0.6;
-        // nail heads over the joists, every other tile
-        double nx = std::fmod(x + 12.5, 50.0), ny = by - bh * 0.5;
-        if (std::hypot(nx - 3, ny) < 1.2 || std::hypot(nx - 47, ny) < 1.2) col = RgbF(92, 78, 66);
-        // sun through the roof lights the middle of the floor
-        double sun = 0.04 * (Fbm(x / 160.0, y / 120.0, 37, 2) - 0.5);
-        return col * (1.0 + sun);
+        double kx = 20 + HashUnit(board, seg, 35) * (len - 40), ky = bh * 0.5;
+        double kd = std::hypot((sx - kx) / 1.8, by - ky);
+        if (HashUnit(board, seg, 36) < 0.3 && kd < 3.5) col = col * (kd < 1.4 ? 0.62 : (kd > 2.4 && kd < 3.2 ? 0.85 : 0.95));
+        // a lit upper edge, a shaded lower edge, dark gaps between boards
+        if (by < 1) col = col * 0.5;
+        else if (by < 2) col = col * 1.06;
+        else if (by > bh - 1.5) col = col * 0.9;
+        if (sx < 1) col = col * 0.55;
+        // two nails at each end of a board
+        for (double nx : {4.0, double(len) - 4.0})
+            if (std::hypot(sx - nx, by - bh * 0.5) < 1.1) col = RgbF(110, 92, 74);
+        // the sunbeam's patch and a gentle warmth in the middle of the floor
+        double sun = 0.03 * (Fbm(x / 160.0, y / 120.0, 37, 2) - 0.5);
+        double bx = (x - beamX) / beamW, bY = (y - beamY) / (beamW * 0.55);
+        double beam = 1.0 - SmoothStep(0.6, 1.0, std::hypot(bx, bY));
+        return col * (1.0 + sun) * Rgbf{1 + 0.10 * beam, 1 + 0.08 * beam, 1 + 0.03 * beam};
     });
 }
 
@@ -1069,12 +1096,7 @@ void AtticFloorDetails(Canvas& c, const Grid& g)
         double a = rnd.Range(0, Pi), l = rnd.Range(3, 8);
         Line(cr, x, y, x + std::cos(a) * l, y + std::sin(a) * l, Mix(Rgb(236, 200, 100), Rgb(190, 150, 70), rnd.Unit()), 0.9);
     }
-    // dust and scuffs
-    for (int i = 0; i < 40; ++i) {
-        double x = rnd.Range(0, ScreenW), y = rnd.Range(0, ScreenH);
-        EllipsePath(cr, x, y, rnd.Range(8, 20), rnd.Range(3, 8));
-        Fill(cr, Rgb(120, 90, 60, 0.05));
-    }
+
 }
 
 // The underside of the roof along the top, where it comes down to the
@@ -1130,23 +1152,43 @@ void Timber(cairo_t* cr, const Piece& p, uint64_t seed)
     ArtRandom rnd(seed);
     double x0 = p.c0 * Tile, y0 = p.r0 * Tile, w = p.Width() * Tile, h = p.Height() * Tile;
     bool post = p.cells.size() == 1;
-    double in = post ? 3 : 2;
+    double in = post ? 1.5 : 2;
     double bx = x0 + in, by = y0 + in, bw = w - 2 * in, bh = h - 2 * in;
     cairo_rectangle(cr, bx + 2, by + 3, bw, bh);
     Fill(cr, Rgb(60, 40, 26, 0.35));
     cairo_rectangle(cr, bx, by, bw, bh);
     FillVerticalGradient(cr, bx, by, bw, bh, Rgb(188, 134, 82), Rgb(140, 96, 58));
     if (post) {
-        // end grain: growth rings round the heart
-        double cx = bx + bw * 0.45, cy = by + bh * 0.45;
-        for (double r = 2; r < bw * 0.75; r += 2.2) {
+        // a stout post seen from above: chamfered edges round its end grain
+        double ch = 3.5;
+        cairo_new_path(cr);
+        cairo_move_to(cr, bx + ch, by);
+        cairo_line_to(cr, bx + bw - ch, by);
+        cairo_line_to(cr, bx + bw, by + ch);
+        cairo_line_to(cr, bx + bw, by + bh - ch);
+        cairo_line_to(cr, bx + bw - ch, by + bh);
+        cairo_line_to(cr, bx + ch, by + bh);
+        cairo_line_to(cr, bx, by + bh - ch);
+        cairo_line_to(cr, bx, by + ch);
+        cairo_close_path(cr);
+        SetColour(cr, Rgb(120, 80, 48));
+        cairo_fill(cr);
+        double tx = bx + 3, ty = by + 3, tw = bw - 6, th = bh - 6;
+        cairo_rectangle(cr, tx, ty, tw, th);
+        FillVerticalGradient(cr, tx, ty, tw, th, Rgb(206, 156, 100), Rgb(172, 122, 74));
+        double cx = tx + tw * 0.42, cy = ty + th * 0.42;
+        cairo_save(cr);
+        cairo_rectangle(cr, tx, ty, tw, th);
+        cairo_clip(cr);
+        for (double r = 1.5; r < tw; r += 2.4) {
             Circle(cr, cx, cy, r);
-            Stroke(cr, Rgb(110, 74, 44, 0.5), 0.7);
+            Stroke(cr, Rgb(130, 86, 50, 0.45), 0.7);
         }
-        Line(cr, cx, cy, cx + bw * 0.5, cy + bh * 0.3, Rgb(80, 50, 30, 0.7), 0.8);
-        // the post's front face below the top
-        cairo_rectangle(cr, bx, by + bh - 5, bw, 5);
-        Fill(cr, Rgb(120, 82, 50));
+        cairo_restore(cr);
+        Line(cr, cx, cy, tx + tw - 1, cy + th * 0.35, Rgb(90, 56, 32, 0.8), 0.9);
+        Line(cr, tx, ty + 0.5, tx + tw, ty + 0.5, Rgb(240, 200, 150), 1);
+        cairo_rectangle(cr, tx, ty, tw, th);
+        Stroke(cr, Rgb(96, 62, 36), 1);
     } else {
         bool across = p.Width() >= p.Height();
         int lines = 5;
@@ -1291,13 +1333,15 @@ void Chimney(cairo_t* cr, const Piece& p, uint64_t seed)
 
 void DrawAttic(Canvas& c, const Grid& g)
 {
-    AtticFloor(c, g);
+    AtticFloor(c, g, ReadObjects("m02"));
     AtticFloorDetails(c, g);
     std::vector<float> shade = TileMask(g, [&](int col, int row) { return g.Shade(col, row); }, 2);
     MultiplyPixels(c, [&](int x, int y) {
         double s = shade[size_t(y) * ScreenW + x];
         if (s <= 0) return Rgbf{1, 1, 1};
-        return Blend(Rgbf{1, 1, 1}, RoofShadow, s);
+        // the rafters' shadows fall across it in darker bands
+        double rafter = SmoothStep(3, 0, std::abs(std::fmod(x + 75 - 18.5, 50.0) - 25) - 5);
+        return Blend(Rgbf{1, 1, 1}, RoofShadow * (1.05 - 0.14 * rafter), s);
     });
     WallContactShadows(c, g, 0.3, 5);
 
@@ -1321,6 +1365,11 @@ void DrawAttic(Canvas& c, const Grid& g)
         double d = std::hypot((p.c0 + 1) - MapColumns / 2.0, (p.r0 + 1) - MapRows / 2.0);
         if (d < best) best = d, chimney = int(i);
     }
+    // single tiles standing in a row of three or more are the posts under a
+    // purlin; a lone one is a crate
+    int singles[MapRows] = {};
+    for (const Piece& p : pieces)
+        if (p.cells.size() == 1) singles[p.r0] += 1;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
         uint64_t seed = 700 + 13 * i;
@@ -1328,7 +1377,7 @@ void DrawAttic(Canvas& c, const Grid& g)
         bool touchesEaves = p.r0 <= 2;
         if (int(i) == chimney)
             Chimney(cr, p, seed);
-        else if (p.cells.size() == 1 && !touchesEaves)
+        else if (p.cells.size() == 1 && !touchesEaves && singles[p.r0] >= 3)
             Timber(cr, p, seed);                    // a post
         else if (line && std::max(p.Width(), p.Height()) >= 3 && !touchesEaves)
             Timber(cr, p, seed);                    // a beam

@@ -86,6 +86,8 @@ struct MapRules {
     std::vector<GridCell> respawns;
 };
 
+void PrintTo(const MapRules& m, std::ostream* os) { *os << m.name; }
+
 std::vector<MapRules> Maps()
 {
     MapRules garden{"m01", {}, {}}, attic{"m02", {}, {}};
