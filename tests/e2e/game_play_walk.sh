@@ -76,54 +76,18 @@ sleep 0.3
 shoot "$WORK/shot.miff"
 first_count=$(read_digits "$WORK/shot.miff" 350 10 3)
 first_time=$(date +%s)
-if [ "$first_count" -ge 296 ] && [ "$first_count" -le 300 ]; then pass "the countdown starts at $first_count"; else
+if [ "$first_count" -ge 296 ] 2>/dev/null && [ "$first_count" -le 300 ]; then pass "the countdown starts at $first_count"; else
     fail "the countdown starts at '$first_count', wanted 296-300"; fi
 
 if overlay_set on; then pass "F1 shows the grid overlay"; else fail "F1 never showed the overlay"; fi
 
-# where: the tiles with a star, polled for up to $2 seconds until it is $1.
-where() {
-    _want="$1"; _until=$(($(date +%s) + $2))
-    while :; do
-        shoot "$WORK/where.miff"
-        got=$(star_tiles "$WORK/where.miff")
-        [ "$got" = "$_want" ] && return 0
-        [ "$(date +%s)" -ge "$_until" ] && return 1
-        sleep 0.1
-    done
-}
+if wait_for_stars "25,13" 5; then pass "Sammy's star on his start (25,13)"; else fail "Sammy's star on '$STARS', not on (25,13)"; fi
 
-if where "25,13" 5; then pass "Sammy's star on his start (25,13)"; else fail "Sammy's star on '$got', not on (25,13)"; fi
-
-# drawn_as COLUMN ROW: which picture, facing which way, fits Sammy's place
-# on that tile best, as "picture direction error": every direction of the
-# standing frame (6) of the three pictures he may be drawn with. The right
-# one leaves an error of about 0.005, the next best about 0.05.
-drawn_as() {
-    shoot "$WORK/sprite.miff"
-    region "$WORK/sprite.miff" $(($1 * 25 - 23)) $(($2 * 25 - 50)) 75x100
-    best=""; bestErr=""
-    for p in sammy sammy_dark sammy_ghost; do
-        for dir in 0 1 2 3 4 5 6 7; do
-            f="$WORK/frame-$p-$dir.png"
-            keyed_frame "$GAME_DIR/Gfx/$p.pcx" $((6 * 75)) $((dir * 100)) 75 100 "$f"
-            e=$(region_rmse "$f")
-            if [ -z "$bestErr" ] || awk "BEGIN { exit !($e < $bestErr) }"; then best="$p $dir"; bestErr=$e; fi
-        done
-    done
-    echo "$best $bestErr"
-}
-
-# drawn_check COLUMN ROW WANT WHAT: Sammy on that tile is drawn as WANT
-# ("picture direction"), and clearly so.
-drawn_check() {
-    got=$(drawn_as "$1" "$2")
-    if [ "${got% *}" = "$3" ] && awk "BEGIN { exit !(${got##* } < 0.02) }"; then pass "$4 ($got)"; else
-        fail "$4: at ($1,$2) drawn as '$got', wanted '$3'"; fi
-}
+# The pictures Sammy may be drawn with.
+SAMMY_LOOKS="sammy sammy_dark sammy_ghost"
 
 # A new player is a ghost for the blue time; Sammy starts facing up-right.
-drawn_check 25 13 "sammy_ghost 1" "Sammy starts as a ghost facing up-right"
+drawn_check 25 13 "sammy_ghost 1" "Sammy starts as a ghost facing up-right" $SAMMY_LOOKS
 
 # Quiet before walking: the menu's confirmation has died away.
 sleep 0.5
@@ -132,33 +96,16 @@ sleep 1
 if [ "$(audio_since "$d/audio.raw" "$before")" -eq 0 ]; then pass "silence while Sammy stands"; else
     fail "sound while Sammy stands at the start"; fi
 
-# walk ACTION KEY WANT WHAT: presses (down) or lets go of (up) one key, then
-# waits for Sammy's star on WANT. Keys change one at a time, so that the
-# game never sees a combination we did not mean; each combination ends
-# against something that refuses the step, and is held a while longer there:
-# had the refusal failed, he would have walked on.
-walk() {
-    xdotool "key$1" "$2"
-    if where "$3" 20; then
-        sleep 0.8
-        shoot "$WORK/where.miff"
-        got=$(star_tiles "$WORK/where.miff")
-        if [ "$got" = "$3" ]; then pass "$4: stops on ($3)"; else fail "$4: went on from ($3) to ($got)"; fi
-    else
-        fail "$4: star on ($got), never on ($3)"
-    fi
-}
-
 before=$(audio_size "$d/audio.raw")
-walk down Up "25,11" "up to the pillar (25,10)"
+walk_to down Up "25,11" "up to the pillar (25,10)"
 if [ "$(audio_since "$d/audio.raw" "$before")" -gt 0 ]; then pass "footsteps heard while walking"; else
     fail "no footsteps while walking"; fi
-walk down Right "28,8" "up-right to the wall of row 7"
-walk up Up "30,8" "right to the pillar (31,8)"
-walk down Down "31,9" "down-right to the edge of the map"
-walk up Right "31,13" "down to the pillar (31,14)"
-walk down Left "28,16" "down-left to the wall of row 17"
-walk up Down "26,16" "left to the pillar (25,16)"
+walk_to down Right "28,8" "up-right to the wall of row 7"
+walk_to up Up "30,8" "right to the pillar (31,8)"
+walk_to down Down "31,9" "down-right to the edge of the map"
+walk_to up Right "31,13" "down to the pillar (31,14)"
+walk_to down Left "28,16" "down-left to the wall of row 17"
+walk_to up Down "26,16" "left to the pillar (25,16)"
 
 # Standing after the walks is silent again (the last step has died away).
 sleep 0.3
@@ -171,28 +118,28 @@ if [ "$(audio_since "$d/audio.raw" "$before")" -eq 0 ]; then pass "silence after
 # his own picture, facing the way he last walked (left).
 until=$((level_start + 20))
 while :; do
-    got=$(drawn_as 26 16)
+    got=$(drawn_as 26 16 $SAMMY_LOOKS)
     [ "$got" != "${got#sammy_ghost}" ] && [ "$(date +%s)" -lt "$until" ] && { sleep 0.5; continue; }
     break
 done
-drawn_check 26 16 "sammy 6" "on floor, after the ghost time: sammy.pcx facing left"
+drawn_check 26 16 "sammy 6" "on floor, after the ghost time: sammy.pcx facing left" $SAMMY_LOOKS
 
-walk down Up "24,14" "up-left to the wall of column 23"
+walk_to down Up "24,14" "up-left to the wall of column 23"
 # Letting go of Left leaves Up, into the wall (24,13): he turns and stays.
-walk up Left "24,14" "up into the wall (24,13)"
+walk_to up Left "24,14" "up into the wall (24,13)"
 xdotool keyup Up
 sleep 0.3
-drawn_check 24 14 "sammy_dark 0" "on shade: sammy_dark.pcx, turned up by the refused step"
+drawn_check 24 14 "sammy_dark 0" "on shade: sammy_dark.pcx, turned up by the refused step" $SAMMY_LOOKS
 
 # Down column 24: the corridor ends above the enemy-only tile (24, 22).
-walk down Down "24,21" "down column 24 to the enemy-only tile (24,22)"
+walk_to down Down "24,21" "down column 24 to the enemy-only tile (24,22)"
 xdotool keyup Down
 
 # --- The countdown, a while later, has gone down by the seconds that passed.
 shoot "$WORK/shot.miff"
 now_count=$(read_digits "$WORK/shot.miff" 350 10 3)
 passed=$(($(date +%s) - first_time))
-gone=$((first_count - now_count))
+case "$first_count$now_count" in *[!0-9]*) gone=-999 ;; *) gone=$((first_count - now_count)) ;; esac
 if [ "$gone" -ge $((passed - 2)) ] && [ "$gone" -le $((passed + 2)) ]; then
     pass "the countdown went from $first_count to $now_count in about $passed s"; else
     fail "the countdown went from $first_count to $now_count in about $passed s"; fi

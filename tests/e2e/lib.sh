@@ -186,19 +186,27 @@ frame_rmse() {
     region_rmse "$4"
 }
 
-# read_digits SHOT X Y COUNT: the COUNT digits DrawNumber drew from x X,
-# recognised one by one against the ten digits of "numbers.pcx".
+# digit_at SHOT X Y: the digit of "numbers.pcx" that fits the screen best
+# at (X, Y), and its error: about 0.005 for a digit that is there.
+digit_at() {
+    region "$1" "$2" "$3" 30x40
+    _best=""; _bestErr=""
+    for _d in 0 1 2 3 4 5 6 7 8 9; do
+        keyed_frame "$GAME_DIR/Gfx/numbers.pcx" $((_d * 30)) 0 30 40 "$WORK/digit$_d.png"
+        _e=$(region_rmse "$WORK/digit$_d.png")
+        if [ -z "$_bestErr" ] || awk "BEGIN { exit !($_e < $_bestErr) }"; then _best=$_d; _bestErr=$_e; fi
+    done
+    echo "$_best $_bestErr"
+}
+
+# read_digits SHOT X Y COUNT: the COUNT digits DrawNumber drew from x X
+# (30 pixels apart), recognised one by one; a digit that fits badly (error
+# above 0.03) reads as "?".
 read_digits() {
     _x=$2; _out=""; _k=0
     while [ "$_k" -lt "$4" ]; do
-        _best=""; _bestErr=""
-        region "$1" "$_x" "$3" 30x40
-        for _d in 0 1 2 3 4 5 6 7 8 9; do
-            keyed_frame "$GAME_DIR/Gfx/numbers.pcx" $((_d * 30)) 0 30 40 "$WORK/digit$_d.png"
-            _e=$(region_rmse "$WORK/digit$_d.png")
-            if [ -z "$_bestErr" ] || awk "BEGIN { exit !($_e < $_bestErr) }"; then _best=$_d; _bestErr=$_e; fi
-        done
-        _out="$_out$_best"
+        set -- "$1" "$2" "$3" "$4" $(digit_at "$1" "$_x" "$3")
+        if awk "BEGIN { exit !($6 < 0.03) }"; then _out="$_out$5"; else _out="$_out?"; fi
         _x=$((_x + 30)); _k=$((_k + 1))
     done
     echo "$_out"
@@ -239,4 +247,66 @@ star_tiles() {
         awk 'NR > 1 { split($1, at, /[,:]/); v = $NF; gsub(/[^0-9]/, "", v)
                       if (v * 625 / 255 >= 60) { printf "%s%d,%d", sep, at[1], at[2]; sep = " " } }
              END { print "" }'
+}
+
+# wait_for_stars WANT SECONDS: polls the screen until the actors' stars stand
+# on exactly the tiles WANT ("column,row ...", in any order), for up to
+# SECONDS (0: one look). STARS keeps what was seen last.
+wait_for_stars() {
+    _want=$(echo "$1" | tr ' ' '\n' | sort | tr '\n' ' ')
+    _until=$(($(date +%s) + $2))
+    while :; do
+        shoot "$WORK/stars.miff"
+        STARS=$(star_tiles "$WORK/stars.miff" | tr ' ' '\n' | sort | tr '\n' ' ')
+        STARS="${STARS% }"
+        [ "$STARS " = "$_want" ] && return 0
+        [ "$(date +%s)" -ge "$_until" ] && return 1
+        sleep 0.1
+    done
+}
+
+# walk_to ACTION KEY WANT WHAT: presses (ACTION down) or lets go of (up) one
+# key, then waits for the stars on WANT. Keys change one at a time, so that
+# the game never sees a combination we did not mean. Each walk must end
+# against something that refuses the next step: the key stays held a while
+# longer there, and had the refusal failed, the walker would have gone on.
+walk_to() {
+    xdotool "key$1" "$2"
+    if wait_for_stars "$3" 20; then
+        sleep 0.8
+        if wait_for_stars "$3" 0; then pass "$4: stops on ($3)"; else fail "$4: went on from ($3) to ($STARS)"; fi
+    else
+        fail "$4: stars on ($STARS), never on ($3)"
+    fi
+}
+
+# drawn_as COLUMN ROW PICTURE...: which of the player pictures (names in
+# Gfx without ".pcx"), facing which way, fits the place of a player standing
+# on that tile best, as "picture direction error". A standing player is
+# drawn with frame 6 of the row of his direction, at 23 pixels left of and
+# 50 above the tile's corner. The right frame leaves an error of about
+# 0.005; the next best is off by ten times that.
+drawn_as() {
+    shoot "$WORK/sprite.miff"
+    region "$WORK/sprite.miff" $(($1 * 25 - 23)) $(($2 * 25 - 50)) 75x100
+    _c=$1; _r=$2; shift 2
+    _best=""; _bestErr=""
+    for _p in "$@"; do
+        for _dir in 0 1 2 3 4 5 6 7; do
+            _f="$WORK/frame-$_p-$_dir.png"
+            keyed_frame "$GAME_DIR/Gfx/$_p.pcx" $((6 * 75)) $((_dir * 100)) 75 100 "$_f"
+            _e=$(region_rmse "$_f")
+            if [ -z "$_bestErr" ] || awk "BEGIN { exit !($_e < $_bestErr) }"; then _best="$_p $_dir"; _bestErr=$_e; fi
+        done
+    done
+    echo "$_best $_bestErr"
+}
+
+# drawn_check COLUMN ROW WANT WHAT PICTURE...: the player on that tile is
+# drawn as WANT ("picture direction"), and clearly so.
+drawn_check() {
+    _c=$1; _r=$2; _want=$3; _what=$4; shift 4
+    _got=$(drawn_as "$_c" "$_r" "$@")
+    if [ "${_got% *}" = "$_want" ] && awk "BEGIN { exit !(${_got##* } < 0.02) }"; then pass "$_what ($_got)"; else
+        fail "$_what: at ($_c,$_r) drawn as '$_got', wanted '$_want'"; fi
 }

@@ -1,0 +1,232 @@
+#!/bin/sh
+# game_play_duel.sh -- the two-player game under a real X server, driven by
+# real key presses. The settings screen: the death limit follows held Right
+# and Left at the game's pace and stays between 0 and 200, drawn
+# right-aligned; the map thumbnail flips with Left and Right; Start does
+# nothing while the limit is 0 and starts the duel once it is above. In the
+# duel: Teddy walks with W, A, S, D, the players block each other once their
+# ghost time is over, and both portraits show beside their death counts.
+#
+# The duel is played on a grid of our own (the garden's name, the shipped
+# background) without scene objects, so that every walk ends where we know.
+. "$(dirname "$0")/lib.sh"
+
+d="$WORK/game"
+make_folder "$d"
+
+# '.' is floor: a room of columns 16-26, rows 12-19, around both starts,
+# Sammy's (25, 13) and Teddy's (17, 18), with a pillar at (17, 12).
+tr '.' ' ' >"$d/data/m01.txt" <<'EOF'
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+0000000000000000.0.........00000
+0000000000000000...........00000
+0000000000000000...........00000
+0000000000000000...........00000
+0000000000000000...........00000
+0000000000000000...........00000
+0000000000000000...........00000
+0000000000000000...........00000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+00000000000000000000000000000000
+EOF
+printf '// no scene objects in this test\n' >"$d/data/m01_o.txt"
+
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
+start_xvfb
+start_game "$d"
+wait_for_log "$d" 11 20 || {
+    fail "no start-up log"; cat "$d/err" "$d/out" "$d/zapis.txt" "$WORK/xvfb.log"; finish; }
+sleep 1
+
+# limit_shown: the death limit on the settings screen, read as three, two
+# or one digits from where a number of that length starts (x 345, 375 and
+# 405 at y 160); "none" when no length fits.
+limit_shown() {
+    shoot "$WORK/limit.miff"
+    for n in 3 2 1; do
+        v=$(read_digits "$WORK/limit.miff" $((435 - 30 * n)) 160 "$n")
+        case "$v" in *"?"*) ;; *) echo "$v"; return ;; esac
+    done
+    echo none
+}
+
+# map_shown: which thumbnail the map well at (310, 270) shows: m01 (the
+# left half of "menu_MP_maps.pcx") or m02 (the right half).
+map_shown() {
+    shoot "$WORK/map.miff"
+    e1=$(compare -metric RMSE "$WORK/map.miff[180x120+310+270]" "$GAME_DIR/Gfx/menu_MP_maps.pcx[180x120+0+0]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    e2=$(compare -metric RMSE "$WORK/map.miff[180x120+310+270]" "$GAME_DIR/Gfx/menu_MP_maps.pcx[180x120+180+0]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    if awk "BEGIN { exit !($e1 < $e2) }"; then echo m01; else echo m02; fi
+}
+
+settings_shown() {
+    shoot "$WORK/settings.miff"
+    e=$(compare -metric RMSE "$WORK/settings.miff[800x150+0+0]" "$GAME_DIR/Gfx/menu_multi.pcx[800x150+0+0]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    awk "BEGIN { exit !($e < 0.02) }"
+}
+
+# --- The settings screen: Down and Enter on the main menu.
+tap Down
+sleep 0.5
+tap Return
+sleep 0.8
+if settings_shown; then pass "Down, Enter: the two-player settings"; else fail "no settings screen (error $e)"; fi
+got=$(limit_shown)
+if [ "$got" = 10 ]; then pass "the death limit starts at 10"; else fail "the death limit shows '$got', wanted 10"; fi
+
+# Held Right adds one about every 51 ms: some 39 in 2 s.
+xdotool keydown Right
+sleep 2
+xdotool keyup Right
+sleep 0.3
+got=$(limit_shown)
+case "$got" in none) up=0 ;; *) up=$((got - 10)) ;; esac
+if [ "$up" -ge 32 ] && [ "$up" -le 46 ]; then pass "Right held 2 s: the limit rose by $up to $got"; else
+    fail "Right held 2 s: the limit shows '$got', wanted 42-56"; fi
+
+# Held Left takes it down to 0, where it stays.
+xdotool keydown Left
+sleep 4
+xdotool keyup Left
+sleep 0.3
+got=$(limit_shown)
+if [ "$got" = 0 ]; then pass "Left held: the limit stops at 0"; else fail "Left held: the limit shows '$got', wanted 0"; fi
+
+# --- The map: Down selects it; it starts on the attic (m02), and each press
+# of Left or Right flips it; held, it flips every 501 ms: three times in
+# 1.3 s.
+tap Down
+sleep 0.5
+got=$(map_shown)
+if [ "$got" = m02 ]; then pass "the map starts on m02"; else fail "the map starts on $got"; fi
+flip() {
+    tap "$1"
+    sleep 0.7
+    got=$(map_shown)
+    if [ "$got" = "$2" ]; then pass "$1 on the map: $2"; else fail "$1 on the map: $got, wanted $2"; fi
+}
+flip Right m01
+flip Left m02
+flip Right m01
+xdotool keydown Right
+sleep 1.3
+xdotool keyup Right
+sleep 0.7
+got=$(map_shown)
+if [ "$got" = m02 ]; then pass "Right held 1.3 s: three flips, m02"; else fail "Right held 1.3 s: $got, wanted m02"; fi
+flip Right m01
+
+# --- Start with the limit at 0: Enter does nothing.
+tap Down
+sleep 0.5
+tap Return
+sleep 1
+if ! grep -qxF "ClearPole();" "$d/zapis.txt" && settings_shown; then pass "Enter on Start with limit 0 does nothing"; else
+    fail "Enter on Start with limit 0 left the settings"; fi
+
+# --- Up twice to the limit; held Right for 11.5 s would make 225: it
+# stops at 200.
+tap Up
+sleep 0.5
+tap Up
+sleep 0.5
+xdotool keydown Right
+sleep 11.5
+xdotool keyup Right
+sleep 0.3
+got=$(limit_shown)
+if [ "$got" = 200 ]; then pass "Right held: the limit stops at 200"; else fail "Right held: the limit shows '$got', wanted 200"; fi
+
+# --- Down twice to Start; Enter starts the duel on the chosen map.
+tap Down
+sleep 0.5
+tap Down
+sleep 0.5
+tap Return
+if wait_for_line "$d" "po loadu" 20; then
+    tail -n 4 "$d/zapis.txt" >"$WORK/level-log"
+    printf 'ClearPole();\nkonec ClearPole();\nm01.pcx\npo loadu\n' >"$WORK/level-log-expected"
+    if cmp -s "$WORK/level-log" "$WORK/level-log-expected"; then pass "Enter on Start begins the duel on m01"; else
+        fail "the duel's log lines differ:"; diff "$WORK/level-log-expected" "$WORK/level-log"; fi
+else
+    fail "Enter on Start with limit 200 did not start the duel"; cat "$d/zapis.txt" "$d/out" "$d/err"; finish
+fi
+level_start=$(date +%s)
+sleep 0.5
+
+# --- The score: each portrait beside its player's deaths, no countdown.
+shoot "$WORK/duel.miff"
+portrait() {
+    keyed_frame "$GAME_DIR/Gfx/$1.pcx" 0 0 60 60 "$WORK/$1.png"
+    e=$(frame_rmse "$WORK/duel.miff" "$2" 10 "$WORK/$1.png")
+    n=$(read_digits "$WORK/duel.miff" "$3" 10 1)
+    if awk "BEGIN { exit !($e < 0.02) }" && [ "$n" = 0 ]; then pass "$1.pcx at ($2,10), deaths 0 at ($3,10)"; else
+        fail "$1.pcx at ($2,10): error $e, deaths read '$n' at ($3,10)"; fi
+}
+portrait hud_teddy 260 320
+portrait hud_sammy 540 600
+got=$(read_digits "$WORK/duel.miff" 350 10 3)
+if [ "$got" = "???" ]; then pass "no countdown in the duel"; else fail "a countdown in the duel: '$got'"; fi
+
+if overlay_set on; then pass "F1 shows the grid overlay"; else fail "F1 never showed the overlay"; fi
+if wait_for_stars "25,13 17,18" 5; then pass "stars on Sammy's (25,13) and Teddy's (17,18) starts"; else
+    fail "stars on ($STARS), not on (25,13) and (17,18)"; fi
+
+LOOKS="sammy sammy_dark teddy teddy_dark sammy_ghost"
+
+# Teddy walks up with W, to the pillar.
+walk_to down w "25,13 17,13" "Teddy, W: up to the pillar (17,12)"
+xdotool keyup w
+
+# Both are ghosts for 6 s, and a ghost walks through anyone; after that
+# they block each other.
+until=$((level_start + 20))
+while :; do
+    got=$(drawn_as 17 13 $LOOKS)
+    [ "$got" != "${got#sammy_ghost}" ] && [ "$(date +%s)" -lt "$until" ] && { sleep 0.5; continue; }
+    break
+done
+drawn_check 17 13 "teddy 0" "after the ghost time Teddy is drawn with teddy.pcx, facing up" $LOOKS
+drawn_check 25 13 "sammy 1" "after the ghost time Sammy is drawn with sammy.pcx" $LOOKS
+
+# Teddy walks right with D along row 13, into Sammy: he stops beside him.
+walk_to down d "25,13 24,13" "Teddy, D: right until Sammy's tile (25,13) refuses him"
+xdotool keyup d
+# Sammy steps left into Teddy's tile: refused; he turns and stays.
+walk_to down Left "25,13 24,13" "Sammy, Left: Teddy's tile (24,13) refuses him"
+xdotool keyup Left
+
+# Teddy walks left with A and down with S, to the room's walls.
+walk_to down a "25,13 16,13" "Teddy, A: left to the wall of column 15"
+xdotool keyup a
+# With Teddy gone from his side, Sammy shows the way he turned.
+drawn_check 25 13 "sammy 6" "Sammy turned left by the refused step" $LOOKS
+walk_to down s "25,13 16,19" "Teddy, S: down to the wall of row 20"
+xdotool keyup s
+drawn_check 16 19 "teddy 4" "Teddy facing down" $LOOKS
+
+# --- Esc goes back to the main menu.
+tap Escape
+sleep 0.5
+import -window root -crop 631x242+84+179 +repage "$WORK/menu.png" 2>/dev/null
+e=$(compare -metric RMSE "$WORK/menu.png" "$GAME_DIR/Gfx/main_menu_03.pcx" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+if awk "BEGIN { exit !($e < 0.02) }"; then pass "Esc: back on the main menu, on quit"; else fail "Esc: no main menu (error $e)"; fi
+tap Return
+i=0
+while [ ! -s "$d/status" ] && [ "$i" -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+status=$(cat "$d/status" 2>/dev/null)
+if [ "$status" = "$((2112 % 256))" ]; then pass "Enter on quit ends the game"; else fail "exit status '$status'"; fi
+finish
