@@ -323,17 +323,6 @@ std::vector<std::pair<double, double>> SmoothCurve(const std::vector<std::pair<d
     return out;
 }
 
-double DistanceToCurve(const std::vector<std::pair<double, double>>& c, double x, double y)
-{
-    double best = 1e9;
-    for (size_t i = 0; i + 1 < c.size(); ++i) {
-        double ax = c[i].first, ay = c[i].second, bx = c[i + 1].first, by = c[i + 1].second;
-        double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
-        double t = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0, 1.0) : 0;
-        best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy));
-    }
-    return best;
-}
 
 // ---------------------------------------------------------------------------
 // Wall pieces: 4-connected groups of wall tiles, found apart from the map's
@@ -423,8 +412,14 @@ const std::vector<std::vector<std::pair<double, double>>> GardenPaths = {
     {{20.8, 3.0}, {23.0, 5.4}, {26.0, 6.6}, {29.6, 8.2}, {29.6, 10.6}, {26.4, 13.6}, {25.5, 17.0}, {24.5, 21.0}},
 };
 
+// One straight piece of a path, in pixels.
+struct PathSegment {
+    double ax, ay, bx, by;
+};
+
 struct GardenLayout {
     std::vector<std::vector<std::pair<double, double>>> paths;   // in pixels
+    std::vector<std::vector<PathSegment>> nearTile;              // per tile, the pieces of path within reach
     int terraceC0 = 9, terraceC1 = 21, terraceR1 = 3;           // stone flags behind the house
     MowerRun mower;
 };
@@ -437,8 +432,32 @@ GardenLayout MakeGardenLayout()
         for (auto [x, y] : p) px.push_back({x * Tile, y * Tile});
         L.paths.push_back(SmoothCurve(px));
     }
+    // the pieces of path near each tile, so a pixel looks at a few only
+    const double reach = 24;
+    L.nearTile.resize(MapColumns * MapRows);
+    for (auto& p : L.paths)
+        for (size_t i = 0; i + 1 < p.size(); ++i) {
+            PathSegment seg{p[i].first, p[i].second, p[i + 1].first, p[i + 1].second};
+            int c0 = int((std::min(seg.ax, seg.bx) - reach) / Tile), c1 = int((std::max(seg.ax, seg.bx) + reach) / Tile);
+            int r0 = int((std::min(seg.ay, seg.by) - reach) / Tile), r1 = int((std::max(seg.ay, seg.by) + reach) / Tile);
+            for (int r = std::max(0, r0); r <= std::min(MapRows - 1, r1); ++r)
+                for (int c = std::max(0, c0); c <= std::min(MapColumns - 1, c1); ++c) L.nearTile[r * MapColumns + c].push_back(seg);
+        }
     L.mower = ReadMowerRun();
     return L;
+}
+
+// How far a point is from the nearest path's middle (far points: a large number).
+double PathDistance(const GardenLayout& L, double x, double y)
+{
+    int col = std::clamp(int(x) / Tile, 0, MapColumns - 1), row = std::clamp(int(y) / Tile, 0, MapRows - 1);
+    double best = 1e9;
+    for (const PathSegment& q : L.nearTile[row * MapColumns + col]) {
+        double dx = q.bx - q.ax, dy = q.by - q.ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0 ? std::clamp(((x - q.ax) * dx + (y - q.ay) * dy) / l2, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(x - q.ax - t * dx, y - q.ay - t * dy));
+    }
+    return best;
 }
 
 bool OnMownStrip(const GardenLayout& L, int col, int row)
@@ -460,8 +479,7 @@ void GardenGround(Canvas& c, const Grid& g, const GardenLayout& L)
         if (OnMownStrip(L, col, row)) band = ((x / 13) & 1) ? 1.12 : 0.97;
         lawn = lawn * (band * (0.9 + 0.18 * streak) * (0.96 + 0.08 * grain));
         // sand paths
-        double d = 1e9;
-        for (auto& p : L.paths) d = std::min(d, DistanceToCurve(p, x, y));
+        double d = PathDistance(L, x, y);
         double edge = d + 6 * (Fbm(x / 9.0, y / 9.0, 14, 2) - 0.5);
         double sand = SmoothStep(15.5, 13.0, edge);
         Rgbf ground = lawn;
@@ -498,11 +516,7 @@ void GardenFloorDetails(Canvas& c, const Grid& g, const GardenLayout& L)
 {
     cairo_t* cr = c.cr;
     ArtRandom rnd(3101);
-    auto onSand = [&](double x, double y) {
-        for (auto& p : L.paths)
-            if (DistanceToCurve(p, x, y) < 13) return true;
-        return false;
-    };
+    auto onSand = [&](double x, double y) { return PathDistance(L, x, y) < 13; };
     auto onFlags = [&](double x, double y) {
         int col = int(x) / Tile, row = int(y) / Tile;
         return row >= 1 && row <= L.terraceR1 && col >= L.terraceC0 && col <= L.terraceC1;
@@ -1029,7 +1043,7 @@ void DrawGarden(Canvas& c, const Grid& g)
 // ---------------------------------------------------------------------------
 // The attic ("m02")
 
-const Rgbf PlankA = RgbF(230, 200, 150), PlankB = RgbF(218, 186, 134);
+const Rgbf PlankA = RgbF(232, 198, 142), PlankB = RgbF(220, 182, 124);
 const Rgbf RoofShadow = RgbF(104, 96, 124);   // what the roof's shadow multiplies by
 
 // The floor: long boards running across, two to a row of tiles, their
@@ -1341,7 +1355,9 @@ void DrawAttic(Canvas& c, const Grid& g)
         if (s <= 0) return Rgbf{1, 1, 1};
         // the rafters' shadows fall across it in darker bands
         double rafter = SmoothStep(3, 0, std::abs(std::fmod(x + 75 - 18.5, 50.0) - 25) - 5);
-        return Blend(Rgbf{1, 1, 1}, RoofShadow * (1.05 - 0.14 * rafter), s);
+        // and it deepens where the roof comes down low to the floor
+        double low = std::clamp(std::min(y, ScreenH - y) / 75.0, 0.0, 1.0);
+        return Blend(Rgbf{1, 1, 1}, RoofShadow * ((1.05 - 0.14 * rafter) * (0.9 + 0.14 * low)), s);
     });
     WallContactShadows(c, g, 0.3, 5);
 
@@ -2069,15 +2085,27 @@ void MakeBackgrounds()
 
 }  // namespace
 
+// Each background is drawn once; the front end's pictures get copies.
 Canvas DrawMapBackground(const char* mapName)
 {
+    static std::vector<std::pair<std::string, Canvas>> drawn;
+    for (auto& [name, c] : drawn)
+        if (name == mapName) {
+            Canvas copy = NewCanvas(c.w, c.h);
+            cairo_set_source_surface(copy.cr, c.surface, 0, 0);
+            cairo_set_operator(copy.cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(copy.cr);
+            cairo_set_operator(copy.cr, CAIRO_OPERATOR_OVER);
+            return copy;
+        }
     Grid g = ReadGrid(mapName);
     Canvas c = NewCanvas(ScreenW, ScreenH);
     if (g.name == "m01")
         DrawGarden(c, g);
     else
         DrawAttic(c, g);
-    return c;
+    drawn.push_back({mapName, c});
+    return DrawMapBackground(mapName);
 }
 
 void MakeWorld()
