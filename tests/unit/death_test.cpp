@@ -414,3 +414,27 @@ TEST_F(DeathTest, TheOverlayMarksAnActorsTileAndTarget)
 }
 
 }  // namespace
+
+namespace {
+
+// A dying player's slot is freed in the same call that brings him back, so
+// even a full table has room for him, in his own slot.
+TEST_F(DeathTest, ARespawnFindsRoomInAFullTable)
+{
+    twoPlayer = 1;
+    SpawnActor(25, 13, KindSammy);
+    SpawnActor(17, 18, KindTeddy);
+    for (int i = 2; i < ActorSlots; ++i) SpawnActor(i, 24, KindCat);
+    Actor& teddy = actors[1];
+    teddy.deaths = 1;
+    teddy.Kill();
+    teddy.DrawActor();
+    Advance(700);
+    teddy.DrawActor();
+    EXPECT_TRUE(teddy.inUse);
+    EXPECT_EQ(teddy.kind, KindTeddy);
+    EXPECT_EQ(teddy.deaths, 2);
+    for (int i = 2; i < ActorSlots; ++i) EXPECT_EQ(actors[i].kind, KindCat) << i;
+}
+
+}  // namespace
