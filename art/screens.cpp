@@ -632,6 +632,66 @@ void GardenScene(cairo_t* cr)
         if (x > 600 && x < 740) continue;   // the signpost stands there
         Flower(cr, x, WallBottom - rnd.Range(2, 14), rnd.Range(10, 18), petals[int(rnd.Unit() * 4)]);
     }
+    // the robotic mower at work, a fresh stripe behind it
+    {
+        double mx = 360, my = 430;
+        cairo_rectangle(cr, mx + 30, my - 12, 210, 26);
+        cairo_set_source_rgba(cr, 1, 1, 0.8, 0.12);
+        cairo_fill(cr);
+        for (int i = 0; i < 16; ++i) {
+            double gx = mx + 34 + rnd.Range(0, 16), gy = my + rnd.Range(-10, 6);
+            cairo_move_to(cr, gx, gy);
+            cairo_line_to(cr, gx + rnd.Range(2, 5), gy + rnd.Range(-3, 3));
+            cairo_set_source_rgba(cr, 0.45, 0.75, 0.25, 0.9);
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke(cr);
+        }
+        cairo_save(cr);
+        cairo_scale(cr, 1, 0.3);
+        cairo_arc(cr, mx + 4, (my + 15) / 0.3, 34, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, 0.05, 0.15, 0.02, 0.35);
+        cairo_fill(cr);
+        for (double wx : {mx - 18, mx + 20}) {
+            cairo_arc(cr, wx, my + 10, 7, 0, 2 * M_PI);
+            SetColour(cr, Rgb(40, 40, 44));
+            cairo_fill_preserve(cr);
+            Outline(cr, 1.5);
+            cairo_new_path(cr);
+        }
+        cairo_move_to(cr, mx - 30, my + 10);
+        cairo_curve_to(cr, mx - 30, my - 14, mx - 14, my - 18, mx, my - 18);
+        cairo_curve_to(cr, mx + 18, my - 18, mx + 32, my - 12, mx + 32, my + 10);
+        cairo_close_path(cr);
+        FillGradient(cr, my - 18, my + 10, Rgb(255, 110, 90), Rgb(190, 24, 18));
+        Outline(cr, 2.2);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, mx - 27, my + 1, 56, 6);
+        SetColour(cr, Rgb(250, 210, 40));
+        cairo_fill(cr);
+        for (double sx = mx - 27; sx < mx + 29; sx += 10) {
+            cairo_move_to(cr, sx, my + 7);
+            cairo_line_to(cr, sx + 5, my + 1);
+            cairo_line_to(cr, sx + 9, my + 1);
+            cairo_line_to(cr, sx + 4, my + 7);
+            cairo_close_path(cr);
+        }
+        SetColour(cr, Rgb(30, 26, 24));
+        cairo_fill(cr);
+        cairo_arc(cr, mx - 16, my - 7, 4, 0, 2 * M_PI);
+        SetColour(cr, Rgb(255, 250, 210));
+        cairo_fill_preserve(cr);
+        Outline(cr, 1.2);
+        cairo_new_path(cr);
+        cairo_arc(cr, mx - 17, my - 7, 1.8, 0, 2 * M_PI);
+        SetColour(cr, Rgb(50, 140, 230));
+        cairo_fill(cr);
+        cairo_move_to(cr, mx - 10, my - 14);
+        cairo_curve_to(cr, mx - 2, my - 16, mx + 10, my - 16, mx + 18, my - 12);
+        SetColour(cr, Rgb(255, 210, 200));
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+    }
     Bush(cr, 70, 330, 34, 1);
     Bush(cr, 500, 320, 26, 2);
     Bush(cr, 40, 520, 40, 3);
