@@ -232,12 +232,11 @@ void MultiplyPixels(Canvas& c, const std::function<Rgbf(int, int)>& factor)
 // 1 on the tiles `inside` picks, 0 elsewhere, its edges against other
 // tiles softened over `feather` pixels on both sides (so each tile keeps its
 // mean): a mask for shadows that lie exactly on their tiles.
-std::vector<float> TileMask(const Grid& g, const std::function<bool(int, int)>& inside, int feather)
+std::vector<float> TileMask(const std::function<bool(int, int)>& inside, int feather)
 {
     std::vector<float> m(size_t(ScreenW) * ScreenH), tmp(m.size());
     for (int y = 0; y < ScreenH; ++y)
         for (int x = 0; x < ScreenW; ++x) m[size_t(y) * ScreenW + x] = inside(x / Tile, y / Tile) ? 1.f : 0.f;
-    (void)g;
     if (feather <= 0) return m;
     // a box blur along x, then along y
     for (int pass = 0; pass < 2; ++pass) {
@@ -626,11 +625,10 @@ void Hedge(cairo_t* cr, const std::function<bool(int, int)>& in, const std::vect
                 double r = rnd.Range(5.0, 7.2);
                 double x = q.column * Tile + 4.5 + j * 8 + rnd.Range(-1.5, 1.5);
                 double y = q.row * Tile + 4.5 + i * 8 + rnd.Range(-1.5, 1.5);
-                double lx = x - q.column * Tile, ly = y - q.row * Tile;
                 // keep the leaves inside the outer edges
-                if (!in(q.column - 1, q.row)) x = std::max(x, q.column * Tile + r - 1.0), (void)lx;
+                if (!in(q.column - 1, q.row)) x = std::max(x, q.column * Tile + r - 1.0);
                 if (!in(q.column + 1, q.row)) x = std::min(x, q.column * Tile + Tile - r + 1.0);
-                if (!in(q.column, q.row - 1)) y = std::max(y, q.row * Tile + r - 1.0), (void)ly;
+                if (!in(q.column, q.row - 1)) y = std::max(y, q.row * Tile + r - 1.0);
                 if (!in(q.column, q.row + 1)) y = std::min(y, q.row * Tile + Tile - r - 3.0);
                 clumps.push_back({x, y, r, rnd.Unit()});
             }
@@ -867,8 +865,7 @@ void HouseBay(cairo_t* cr, const Piece& p, uint64_t seed)
         Fill(cr, Rgb(150, 190, 210, 0.5));
         return;
     }
-    bool glass = (p.c0 + p.r0) % 2 == 0 ? false : true;
-    if (p.Width() >= 4) glass = true;
+    bool glass = p.Width() >= 4;   // a wide bay is a glass porch, a narrow one a raised bed
     if (glass) {
         // a glass porch: panes in white frames, the sky in them
         cairo_rectangle(cr, x0 + 1, y0, w - 2, h - 1);
@@ -925,8 +922,6 @@ void Fence(cairo_t* cr, int column, int rowTo, uint64_t seed)
         Fill(cr, Rgb(130, 96, 62));
     }
     // ivy
-    auto in = [&](int c, int r) { return c == column && r >= 0 && r <= rowTo; };
-    (void)in;
     for (int i = 0; i < int(y1 / 9); ++i) {
         double y = rnd.Range(0, y1), x = x0 + rnd.Range(5, Tile - 5);
         if (Fbm(3.0, y / 60.0, uint32_t(seed), 2) < 0.45) continue;
@@ -955,7 +950,7 @@ void DrawGarden(Canvas& c, const Grid& g)
                 if (g.Shade(col + dc, row + dr) && col + dc >= 0 && col + dc < MapColumns && row + dr >= 0 && row + dr < MapRows) return true;
         return false;
     };
-    std::vector<float> shade = TileMask(g, casts, 5);
+    std::vector<float> shade = TileMask(casts, 5);
     std::vector<float> luma(size_t(ScreenW) * ScreenH);
     {
         PixelAccess px(c);
@@ -1017,8 +1012,8 @@ void DrawGarden(Canvas& c, const Grid& g)
     for (const Piece& p : pieces) {
         uint64_t seed = 500 + 17 * k++;
         auto in = [&](int col, int r) { return p.Has(col, r); };
-        if (p.r0 == 1 && std::any_of(p.cells.begin(), p.cells.end(), [](const GridCell& q) { return q.row == 1; }) && p.Height() == 1)
-            HouseBay(cr, p, seed);
+        if (p.r0 == 1 && p.Height() == 1)
+            HouseBay(cr, p, seed);   // against the house
         else if (p.Width() == 2 && p.Height() == 2 && p.Filled())
             Tree(cr, p, seed);
         else if (p.Filled() && p.Width() >= 3 && p.Height() >= 2)
@@ -1048,9 +1043,8 @@ const Rgbf RoofShadow = RgbF(104, 96, 124);   // what the roof's shadow multipli
 
 // The floor: long boards running across, two to a row of tiles, their
 // joints staggered, with grain, knots and nail heads over the joists.
-void AtticFloor(Canvas& c, const Grid& g, const std::vector<ObjectLine>& objects)
+void AtticFloor(Canvas& c, const std::vector<ObjectLine>& objects)
 {
-    (void)g;
     // the sunbeam under the dust that dances in it: a warm patch of light
     // on the boards at the foot of the dust object's frame
     double beamX = -1000, beamY = -1000, beamW = 0;
@@ -1347,9 +1341,9 @@ void Chimney(cairo_t* cr, const Piece& p, uint64_t seed)
 
 void DrawAttic(Canvas& c, const Grid& g)
 {
-    AtticFloor(c, g, ReadObjects("m02"));
+    AtticFloor(c, ReadObjects("m02"));
     AtticFloorDetails(c, g);
-    std::vector<float> shade = TileMask(g, [&](int col, int row) { return g.Shade(col, row); }, 2);
+    std::vector<float> shade = TileMask([&](int col, int row) { return g.Shade(col, row); }, 2);
     MultiplyPixels(c, [&](int x, int y) {
         double s = shade[size_t(y) * ScreenW + x];
         if (s <= 0) return Rgbf{1, 1, 1};
