@@ -1043,7 +1043,11 @@ const Rgbf RoofShadow = RgbF(104, 96, 124);   // what the roof's shadow multipli
 
 // The floor: long boards running across, two to a row of tiles, their
 // joints staggered, with grain, knots and nail heads over the joists.
-void AtticFloor(Canvas& c, const std::vector<ObjectLine>& objects)
+// Where sun comes in through the roof: centre x, y on the floor and the
+// patch's half length, in pixels.
+const double RoofGaps[][3] = {{210, 290, 46}, {640, 190, 38}, {300, 470, 40}};
+
+void AtticFloor(Canvas& c, const Grid& g, const std::vector<ObjectLine>& objects)
 {
     // the sunbeam under the dust that dances in it: a warm patch of light
     // on the boards at the foot of the dust object's frame
@@ -1088,7 +1092,16 @@ void AtticFloor(Canvas& c, const std::vector<ObjectLine>& objects)
         double sun = 0.03 * (Fbm(x / 160.0, y / 120.0, 37, 2) - 0.5);
         double bx = (x - beamX) / beamW, bY = (y - beamY) / (beamW * 0.55);
         double beam = 1.0 - SmoothStep(0.6, 1.0, std::hypot(bx, bY));
-        return col * (1.0 + sun) * Rgbf{1 + 0.10 * beam, 1 + 0.08 * beam, 1 + 0.03 * beam};
+        // slanting patches of sun where tiles are missing from the roof; the
+        // roof's shade and the stored things keep them off their tiles
+        if (g.At(x / Tile, y / Tile) == ' ')
+            for (const auto& gap : RoofGaps) {
+                double dx = x - gap[0], dy = y - gap[1];
+                double u = dx * 0.87 + dy * 0.5, v = -dx * 0.5 + dy * 0.87;
+                double flicker = 0.85 + 0.3 * Noise(x / 5.0, y / 5.0, 40);
+                beam = std::max(beam, (1.0 - SmoothStep(0.7, 1.0, std::hypot(u / gap[2], v / 15.0))) * flicker);
+            }
+        return col * (1.0 + sun) * Rgbf{1 + 0.2 * beam, 1 + 0.15 * beam, 1 + 0.05 * beam};
     });
 }
 
@@ -1341,7 +1354,7 @@ void Chimney(cairo_t* cr, const Piece& p, uint64_t seed)
 
 void DrawAttic(Canvas& c, const Grid& g)
 {
-    AtticFloor(c, ReadObjects("m02"));
+    AtticFloor(c, g, ReadObjects("m02"));
     AtticFloorDetails(c, g);
     std::vector<float> shade = TileMask([&](int col, int row) { return g.Shade(col, row); }, 2);
     MultiplyPixels(c, [&](int x, int y) {
