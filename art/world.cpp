@@ -489,8 +489,15 @@ void GardenGround(Canvas& c, const Grid& g, const GardenLayout& L)
             s = s * (1.0 - 0.12 * SmoothStep(11.0, 14.5, edge));
             ground = Blend(lawn, s, sand);
         }
+        // the sandy lane behind the bottom hedge, where the cats prowl
+        // along to its gaps
+        if (row == MapRows - 1 && g.Ground(col, row)) {
+            Rgbf s = Blend(SandA, SandB, Fbm(x / 24.0, y / 12.0, 25, 3) * 1.4 - 0.2) * (0.93 + 0.1 * HashUnit(x, y, 26));
+            if (HashUnit(x, y, 27) < 0.03) s = s * 0.82;
+            ground = s;
+        }
         // worn earth where the cats squeeze through the bottom hedge
-        if (row >= MapRows - 2 && g.Ground(col, row)) {
+        if (row == MapRows - 2 && g.Ground(col, row)) {
             double wear = SmoothStep(12.5, 6.0, std::abs(x - (col * Tile + 12.5)) + 3 * (Noise(x / 4.0, y / 4.0, 23) - 0.5));
             ground = Blend(ground, RgbF(150, 118, 80) * (0.9 + 0.2 * HashUnit(x, y, 24)), wear);
         }

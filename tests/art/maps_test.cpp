@@ -106,12 +106,17 @@ struct Walk {
     bool EnemyOnly(int c, int r) const { return enemyOnly.count({c, r}) > 0; }
     // Players: inside the grid, not a wall, not an enemy-only tile.
     bool Player(int c, int r) const { return Inside(c, r) && !Wall(c, r) && !EnemyOnly(c, r); }
-    // Enemies: any walkable or enemy-only tile, and row 24 below the grid,
-    // where they come in.
-    bool Enemy(int c, int r) const
+    // Enemies: any walkable or enemy-only tile. They come in on row 24,
+    // below the grid, but cannot walk along it: their first step leads into
+    // row 23.
+    bool Enemy(int c, int r) const { return Inside(c, r) && (!Wall(c, r) || EnemyOnly(c, r)); }
+    // The tiles of row 23 an enemy standing below the map at column c can step into.
+    std::vector<std::pair<int, int>> WaysIn(int c) const
     {
-        if (r == MapRows && c >= 0 && c < MapColumns) return true;
-        return Inside(c, r) && (!Wall(c, r) || EnemyOnly(c, r));
+        std::vector<std::pair<int, int>> out;
+        for (int dc = -1; dc <= 1; ++dc)
+            if (Enemy(c + dc, MapRows - 1)) out.push_back({c + dc, MapRows - 1});
+        return out;
     }
 };
 
@@ -179,7 +184,7 @@ TEST_P(MapGrid, StartsAndRespawnsAreOpenFloorForPlayers)
 
 // Players reach every walkable tile from Sammy's start; the only ones they
 // cannot reach are the enemies' way in: enemy-only tiles and, in the
-// garden, the tile of row 23 under each gap of the hedge.
+// garden, the lane of row 23 behind the hedge.
 TEST_P(MapGrid, PlayersReachEveryWalkableTile)
 {
     Walk w = MakeWalk(GetParam());
@@ -188,8 +193,7 @@ TEST_P(MapGrid, PlayersReachEveryWalkableTile)
     for (int r = 0; r < MapRows; ++r)
         for (int c = 0; c < MapColumns; ++c) {
             if (!w.Player(c, r) || reach.count({c, r})) continue;
-            bool underGap = r == MapRows - 1 && w.EnemyOnly(c, r - 1);
-            EXPECT_TRUE(underGap) << "players cannot reach " << c << "," << r;
+            EXPECT_EQ(r, MapRows - 1) << "players cannot reach " << c << "," << r;
         }
     EXPECT_TRUE(reach.count({TeddyStart.column, TeddyStart.row}));
 }
@@ -217,8 +221,14 @@ TEST_P(MapGrid, EnemiesGetInFromBelow)
 {
     Walk w = MakeWalk(GetParam());
     ASSERT_EQ(int(w.grid.size()), MapRows);
+    // Wherever it comes in, an enemy has a tile of row 23 to step into, and
+    // from every such tile it reaches every tile a player can stand on.
     std::vector<Cell> below;
-    for (int c = 0; c < MapColumns; ++c) below.push_back({c, MapRows});
+    for (int c = 0; c < MapColumns; ++c) {
+        std::vector<Cell> ways = w.WaysIn(c);
+        EXPECT_FALSE(ways.empty()) << "an enemy coming in at column " << c << " is stuck below the map";
+        below.insert(below.end(), ways.begin(), ways.end());
+    }
     std::set<Cell> reach = Reach(below, [&](int c, int r) { return w.Enemy(c, r); });
     for (int r = 0; r < MapRows; ++r)
         for (int c = 0; c < MapColumns; ++c) {
@@ -264,27 +274,29 @@ TEST_P(MapGrid, LeavesPlentyOfOpenFloorForTheBonuses)
 INSTANTIATE_TEST_SUITE_P(Maps, MapGrid, ::testing::ValuesIn(Maps()),
                          [](const ::testing::TestParamInfo<MapRules>& info) { return std::string(info.param.name); });
 
-// The garden's bottom hedge is closed but for the cats' three gaps, and a
-// cat walking along row 24 gets into each gap from the tile below it.
+// The garden's bottom hedge (row 22) is closed but for the cats' three
+// gaps; behind it, row 23 is a lane from fence to fence, so that a cat
+// coming in at any column walks along it to every gap.
 TEST(GardenGrid, TheBottomHedgeOpensOnlyAtTheCatsGaps)
 {
     Walk w = MakeWalk(Maps()[0]);
     ASSERT_EQ(int(w.grid.size()), MapRows);
-    std::set<Cell> lanes;
+    const int hedge = MapRows - 2, lane = MapRows - 1;
+    std::set<Cell> gaps;
     for (const GridCell& g : EnemyOnlyCellsM01) {
-        lanes.insert({g.column, g.row});
-        for (int r = g.row + 1; r < MapRows; ++r) lanes.insert({g.column, r});
-        EXPECT_NE(w.grid[g.row][g.column], '0') << "gap " << g.column << "," << g.row;
-        EXPECT_EQ(g.row, MapRows - 2);
+        gaps.insert({g.column, g.row});
+        EXPECT_EQ(g.row, hedge);
     }
-    for (int r = MapRows - 2; r < MapRows; ++r)
-        for (int c = 0; c < MapColumns; ++c) EXPECT_EQ(w.grid[r][c] != '0', lanes.count({c, r}) > 0) << c << "," << r;
-    // each gap from row 24 through row 23 alone
-    for (const GridCell& g : EnemyOnlyCellsM01) {
-        auto ok = [&](int c, int r) { return r >= g.row && w.Enemy(c, r); };
-        std::vector<Cell> below;
-        for (int c = 0; c < MapColumns; ++c) below.push_back({c, MapRows});
-        EXPECT_TRUE(Reach(below, ok).count({g.column, g.row})) << "gap " << g.column;
+    for (int c = 0; c < MapColumns; ++c) {
+        EXPECT_EQ(w.grid[hedge][c] != '0', gaps.count({c, hedge}) > 0) << "hedge, column " << c;
+        bool fence = c == 0 || c == MapColumns - 1;
+        EXPECT_EQ(w.grid[lane][c] == '0', fence) << "lane, column " << c;
+    }
+    for (int c = 0; c < MapColumns; ++c) {
+        std::vector<Cell> ways = w.WaysIn(c);
+        auto ok = [&](int col, int r) { return r >= hedge && w.Enemy(col, r); };
+        std::set<Cell> reach = Reach(ways, ok);
+        for (const Cell& g : gaps) EXPECT_TRUE(reach.count(g)) << "from column " << c << " to the gap at " << g.first;
     }
 }
 
