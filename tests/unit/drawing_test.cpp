@@ -79,6 +79,14 @@ protected:
             }
         return out;
     }
+    // Pixels that are not black.
+    int Drawn()
+    {
+        int n = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) n += static_cast<Uint16*>(surface->pixels)[y * surface->pitch / 2 + x] != 0;
+        return n;
+    }
     SDL_Surface* surface = nullptr;
 };
 
@@ -132,7 +140,7 @@ TEST_F(PixelsTest, GlyphsDrawTheirMarksAtTheTile)
     for (int unknown : {0, 3, 5, 12, 18, 34, -1}) {
         SDL_FillRect(surface, nullptr, 0);
         DrawCellGlyph(25, 25, unknown);
-        EXPECT_TRUE(Lit(0).size() == size_t(800 * 600)) << unknown;
+        EXPECT_EQ(Drawn(), 0) << unknown;
     }
 }
 
