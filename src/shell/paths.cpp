@@ -1,6 +1,8 @@
 // paths.cpp -- backslash names and case-insensitive folders.
 #include "shell/paths.h"
 
+#include "shell/clock.h"
+
 #include <dirent.h>
 #include <string.h>
 #include <strings.h>
@@ -79,4 +81,20 @@ SDL_RWops* OpenRWops(const char* name, const char* mode)
     char path[MaxPath];
     if (!ResolvePath(name, path, sizeof path)) return nullptr;
     return SDL_RWFromFile(path, mode);
+}
+
+void SkipRestOfLine(FILE* file, const char* line)
+{
+    size_t length = strlen(line);
+    if (length == 0 || line[length - 1] == '\n') return;
+    for (int ch; (ch = fgetc(file)) != EOF && ch != '\n';) {
+    }
+}
+
+void LevelFileMissing(const char* path, int code)
+{
+    printf("Soubor %s se nepodarilo otevrit.\n", path);
+    SDL_Quit();
+    Delay(5000);
+    exit(code);
 }

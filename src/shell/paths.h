@@ -18,3 +18,12 @@ bool ResolvePath(const char* name, char* out, size_t outSize);
 
 FILE* OpenFile(const char* name, const char* mode);          // fopen
 SDL_RWops* OpenRWops(const char* name, const char* mode);    // SDL_RWFromFile
+
+// A line read with fgets into a buffer too short for it: the rest of the
+// line is read and dropped, so that it does not count as a line of its own.
+void SkipRestOfLine(FILE* file, const char* line);
+
+// A level file that cannot be opened: "Soubor <path> se nepodarilo
+// otevrit." on standard output, SDL shut down, a pause of 5 s, and the end
+// of the program with the file's own exit code.
+[[noreturn]] void LevelFileMissing(const char* path, int code);

@@ -90,21 +90,14 @@ void ClearPole(const char* path)
 void ReadOpenFloor(const char* path)
 {
     FILE* file = OpenFile(path, "r");
-    if (!file) {
-        printf("Soubor %s se nepodarilo otevrit.\n", path);
-        SDL_Quit();
-        Delay(5000);
-        exit(98);
-    }
+    if (!file) LevelFileMissing(path, 98);
     // Each line is read into a buffer of 50; the rest of a longer line is
     // skipped, so that it does not count as a row of its own. Rows past 23
     // are ignored, and positions past the end of a short line are not open.
     char line[50];
     for (int row = 0; fgets(line, sizeof line, file); ++row) {
-        size_t length = strlen(line);
-        if (length > 0 && line[length - 1] != '\n')
-            for (int ch; (ch = fgetc(file)) != EOF && ch != '\n';) {
-            }
+        const size_t length = strlen(line);
+        SkipRestOfLine(file, line);
         if (row >= MapRows) continue;
         for (int k = 0; k < MapColumns; ++k) openFloor[row][k] = size_t(k) < length && line[k] == ' ';
     }

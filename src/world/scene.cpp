@@ -31,21 +31,12 @@ bool SkippedLine(const char* line)
 void ReadSceneObjects(const char* path, bool loadPictures)
 {
     FILE* file = OpenFile(path, "r");
-    if (!file) {
-        printf("Soubor %s se nepodarilo otevrit.\n", path);
-        SDL_Quit();
-        Delay(5000);
-        exit(278);
-    }
+    if (!file) LevelFileMissing(path, 278);
     char line[SceneLineSize];
     char name[ScenePictureNameSize] = "";   // a line without a name keeps the last one
     int index = 0;
     while (fgets(line, sizeof line, file)) {
-        // The rest of an overlong line is skipped, not read as a line of its own.
-        size_t length = strlen(line);
-        if (length > 0 && line[length - 1] != '\n')
-            for (int ch; (ch = fgetc(file)) != EOF && ch != '\n';) {
-            }
+        SkipRestOfLine(file, line);
         if (SkippedLine(line)) continue;
         if (index >= SceneObjectSlots) continue;   // the table is full: further objects are ignored
         SceneObject& o = sceneObjects[index];
