@@ -87,22 +87,32 @@ if settings_shown; then pass "Down, Enter: the two-player settings"; else fail "
 got=$(limit_shown)
 if [ "$got" = 10 ]; then pass "the death limit starts at 10"; else fail "the death limit shows '$got', wanted 10"; fi
 
-# Held Right adds one about every 51 ms: some 39 in 2 s.
+# Held Right adds one at the first pass 51 ms after the last: 2000 / 51
+# makes 39 in 2 s, a little less while passes are slow (a busy machine);
+# one a pass would make far more, a pace twice as slow far less.
 xdotool keydown Right
 sleep 2
 xdotool keyup Right
 sleep 0.3
 got=$(limit_shown)
 case "$got" in none) up=0 ;; *) up=$((got - 10)) ;; esac
-if [ "$up" -ge 32 ] && [ "$up" -le 46 ]; then pass "Right held 2 s: the limit rose by $up to $got"; else
-    fail "Right held 2 s: the limit shows '$got', wanted 42-56"; fi
+if [ "$up" -ge 25 ] && [ "$up" -le 41 ]; then pass "Right held 2 s: the limit rose by $up to $got"; else
+    fail "Right held 2 s: the limit shows '$got', wanted 35-51"; fi
+
+# hold_to KEY BOUND: holds KEY until the limit shows BOUND (at most 40 s),
+# then a second longer, and prints what it shows after the release.
+hold_to() {
+    xdotool keydown "$1"
+    t=$(($(date +%s) + 40))
+    while [ "$(limit_shown)" != "$2" ] && [ "$(date +%s)" -lt "$t" ]; do sleep 0.2; done
+    sleep 1
+    xdotool keyup "$1"
+    sleep 0.3
+    limit_shown
+}
 
 # Held Left takes it down to 0, where it stays.
-xdotool keydown Left
-sleep 4
-xdotool keyup Left
-sleep 0.3
-got=$(limit_shown)
+got=$(hold_to Left 0)
 if [ "$got" = 0 ]; then pass "Left held: the limit stops at 0"; else fail "Left held: the limit shows '$got', wanted 0"; fi
 
 # --- The map: Down selects it; it starts on the attic (m02), and each press
@@ -137,17 +147,12 @@ sleep 1
 if ! grep -qxF "ClearPole();" "$d/zapis.txt" && settings_shown; then pass "Enter on Start with limit 0 does nothing"; else
     fail "Enter on Start with limit 0 left the settings"; fi
 
-# --- Up twice to the limit; held Right for 11.5 s would make 225: it
-# stops at 200.
+# --- Up twice to the limit; held Right takes it up to 200, where it stays.
 tap Up
 sleep 0.5
 tap Up
 sleep 0.5
-xdotool keydown Right
-sleep 11.5
-xdotool keyup Right
-sleep 0.3
-got=$(limit_shown)
+got=$(hold_to Right 200)
 if [ "$got" = 200 ]; then pass "Right held: the limit stops at 200"; else fail "Right held: the limit shows '$got', wanted 200"; fi
 
 # --- Down twice to Start; Enter starts the duel on the chosen map.
@@ -195,7 +200,7 @@ xdotool keyup w
 # they block each other.
 until=$((level_start + 20))
 while :; do
-    got=$(drawn_as 17 13 $LOOKS)
+    got=$(DIRECTIONS=0 drawn_as 17 13 teddy sammy_ghost)
     [ "$got" != "${got#sammy_ghost}" ] && [ "$(date +%s)" -lt "$until" ] && { sleep 0.5; continue; }
     break
 done

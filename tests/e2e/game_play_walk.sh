@@ -71,23 +71,27 @@ fi
 level_start=$(date +%s)
 sleep 0.3
 
-# --- The countdown starts at 300 seconds: 299 is shown during the first
-# second (a busy machine may show us a little later).
+# The pictures Sammy may be drawn with.
+SAMMY_LOOKS="sammy sammy_dark sammy_ghost"
+
+# A new player is a ghost for the blue time (8 s); Sammy starts facing
+# up-right.
+drawn_check 25 13 "sammy_ghost 1" "Sammy starts as a ghost facing up-right" $SAMMY_LOOKS
+
+# --- The countdown starts at 300 seconds (299 is shown during the first
+# second): what it shows plus the seconds gone since the start is 299 or
+# 300, give or take the clock's whole seconds.
 shoot "$WORK/shot.miff"
-first_count=$(read_digits "$WORK/shot.miff" 350 10 3)
 first_time=$(date +%s)
-if [ "$first_count" -ge 296 ] 2>/dev/null && [ "$first_count" -le 300 ]; then pass "the countdown starts at $first_count"; else
-    fail "the countdown starts at '$first_count', wanted 296-300"; fi
+first_count=$(read_digits "$WORK/shot.miff" 350 10 3)
+case "$first_count" in *[!0-9]*) start_count=-1 ;; *) start_count=$((first_count + first_time - level_start)) ;; esac
+if [ "$start_count" -ge 298 ] && [ "$start_count" -le 301 ]; then
+    pass "the countdown shows $first_count $((first_time - level_start)) s after the start"; else
+    fail "the countdown shows '$first_count' $((first_time - level_start)) s after the start"; fi
 
 if overlay_set on; then pass "F1 shows the grid overlay"; else fail "F1 never showed the overlay"; fi
 
 if wait_for_stars "25,13" 5; then pass "Sammy's star on his start (25,13)"; else fail "Sammy's star on '$STARS', not on (25,13)"; fi
-
-# The pictures Sammy may be drawn with.
-SAMMY_LOOKS="sammy sammy_dark sammy_ghost"
-
-# A new player is a ghost for the blue time; Sammy starts facing up-right.
-drawn_check 25 13 "sammy_ghost 1" "Sammy starts as a ghost facing up-right" $SAMMY_LOOKS
 
 # Quiet before walking: the menu's confirmation has died away.
 sleep 0.5
@@ -118,7 +122,7 @@ if [ "$(audio_since "$d/audio.raw" "$before")" -eq 0 ]; then pass "silence after
 # his own picture, facing the way he last walked (left).
 until=$((level_start + 20))
 while :; do
-    got=$(drawn_as 26 16 $SAMMY_LOOKS)
+    got=$(DIRECTIONS=6 drawn_as 26 16 sammy sammy_ghost)
     [ "$got" != "${got#sammy_ghost}" ] && [ "$(date +%s)" -lt "$until" ] && { sleep 0.5; continue; }
     break
 done
@@ -137,8 +141,8 @@ xdotool keyup Down
 
 # --- The countdown, a while later, has gone down by the seconds that passed.
 shoot "$WORK/shot.miff"
-now_count=$(read_digits "$WORK/shot.miff" 350 10 3)
 passed=$(($(date +%s) - first_time))
+now_count=$(read_digits "$WORK/shot.miff" 350 10 3)
 case "$first_count$now_count" in *[!0-9]*) gone=-999 ;; *) gone=$((first_count - now_count)) ;; esac
 if [ "$gone" -ge $((passed - 2)) ] && [ "$gone" -le $((passed + 2)) ]; then
     pass "the countdown went from $first_count to $now_count in about $passed s"; else

@@ -285,14 +285,15 @@ walk_to() {
 # on that tile best, as "picture direction error". A standing player is
 # drawn with frame 6 of the row of his direction, at 23 pixels left of and
 # 50 above the tile's corner. The right frame leaves an error of about
-# 0.005; the next best is off by ten times that.
+# 0.005; the next best is off by ten times that. DIRECTIONS, when set,
+# narrows the directions tried.
 drawn_as() {
     shoot "$WORK/sprite.miff"
     region "$WORK/sprite.miff" $(($1 * 25 - 23)) $(($2 * 25 - 50)) 75x100
     _c=$1; _r=$2; shift 2
     _best=""; _bestErr=""
     for _p in "$@"; do
-        for _dir in 0 1 2 3 4 5 6 7; do
+        for _dir in ${DIRECTIONS:-0 1 2 3 4 5 6 7}; do
             _f="$WORK/frame-$_p-$_dir.png"
             keyed_frame "$GAME_DIR/Gfx/$_p.pcx" $((6 * 75)) $((_dir * 100)) 75 100 "$_f"
             _e=$(region_rmse "$_f")
