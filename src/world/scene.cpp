@@ -64,6 +64,15 @@ void ReadSceneObjects(const char* path, bool loadPictures)
 
 void LoadSceneObjects(const char* path) { ReadSceneObjects(path, true); }
 
+void ClearSceneObjects()
+{
+    for (SceneObject& o : sceneObjects) {
+        if (o.picture) SDL_FreeSurface(o.picture);
+        o = SceneObject{};
+    }
+    sceneObjectCount = 0;
+}
+
 namespace {
 
 // A frame period has passed: strictly more than secondsPerFrame since the

@@ -60,6 +60,10 @@ void LoadSceneObjects(const char* path);
 // are), for the checks of the shipped files and the fuzzer.
 void ReadSceneObjects(const char* path, bool loadPictures);
 
+// Frees every object's picture and empties the table (a map with no
+// objects).
+void ClearSceneObjects();
+
 void UpdateSceneObject(SceneObject& object);   // advance one frame's worth and draw
 int ActivateSceneObject(int id);               // first inactive one with the id; its index or -1
 int PlaceSceneObject(int id, int x, int y);    // as ActivateSceneObject, and moves it

@@ -30,12 +30,19 @@ protected:
     }
     void SetUp() override
     {
+        ClearSceneObjects();   // whatever a level left
         clockMs = 1000;
         SetFakeProcessClock(clockMs);
         ResetBonusRing();
         set_bonus_probability(5, 7, 3);
     }
-    void TearDown() override { EndOfTest(); }
+    void TearDown() override
+    {
+        // The strips are the tests' own and freed by them: only forget them.
+        for (SceneObject& o : sceneObjects) o = SceneObject{};
+        sceneObjectCount = 0;
+        EndOfTest();
+    }
     static SceneObject Make(int behaviour, int frames, float seconds = 0.1f)
     {
         SceneObject o{};

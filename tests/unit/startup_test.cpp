@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -31,6 +32,7 @@ protected:
         float dropCycleInterval;
         std::vector<int> lottery;
         int menuActive, screen;
+        std::string log;     // the log as start-up left it; later tests load levels, which log too
     };
     static void SetUpTestSuite()
     {
@@ -43,7 +45,8 @@ protected:
         GameScreen = 13;
         StartUp();
         started = {deathLimit, spawnInterval, lastSpawn, lastRegen, dropCycleInterval,
-                   std::vector<int>(bonusLottery, bonusLottery + LotterySize), menuActive, GameScreen};
+                   std::vector<int>(bonusLottery, bonusLottery + LotterySize), menuActive, GameScreen,
+                   folder->Read("zapis.txt")};
     }
     static void TearDownTestSuite() { delete folder; }
     void SetUp() override
@@ -53,6 +56,9 @@ protected:
         ReleaseAllKeys();
         ResetRun();
         ResetLevel();
+        // A game frame without a level: no day to end, its clock from now.
+        SetMapName("");
+        levelStartTicks = now;
     }
     void TearDown() override { EndOfTest(); }
     void Pass(Uint32 ms = 10)
@@ -72,7 +78,7 @@ StartUpTest::StartValues StartUpTest::started = {};
 
 TEST_F(StartUpTest, WritesTheEightStartUpLogLinesInOrder)
 {
-    EXPECT_EQ(folder->Read("zapis.txt"),
+    EXPECT_EQ(started.log,
               "LoadOpt();\n"
               "init_audio();\n"
               " init_audio()\n"
