@@ -201,7 +201,7 @@ void Actor::ActorStep()
             PlaySfx(SfxStepWood + rand() % 4);
         column += DirectionColumn[direction];
         row += DirectionRow[direction];
-        if (bombTrail && InsideMap(column, row) && !Pole[column][row].bombMarker && !Pole[column][row].exploding)
+        if (bombTrail && InsideMap(column, row) && !BombAt(column, row) && !ExplodingAt(column, row))
             Pole[column][row].bombMarker = 1;
     }
 }

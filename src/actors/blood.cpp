@@ -10,16 +10,26 @@ int bloodRing = 0;
 Corpse corpses[CorpseSlots] = {};
 int corpseRing = 0;
 
+namespace {
+
+// The first record not in use; when all are, the ring's record, which is
+// overwritten, and the ring moves on.
+template <typename Record, int N>
+int FreeOrRingSlot(const Record (&table)[N], int& ring)
+{
+    for (int i = 0; i < N; ++i)
+        if (!table[i].active) return i;
+    const int slot = ring;
+    ring = (ring + 1) % N;
+    return slot;
+}
+
+}  // namespace
+
 int AddBlood(int x, int y)
 {
-    int slot = -1;
-    for (int i = 0; i < BloodSlots && slot < 0; ++i)
-        if (!bloodSplats[i].active) slot = i;
-    if (slot < 0) {
-        // All playing: the ring's slot starts over at the new place.
-        slot = bloodRing;
-        bloodRing = (bloodRing + 1) % BloodSlots;
-    }
+    // All playing: the ring's splat starts over at the new place.
+    const int slot = FreeOrRingSlot(bloodSplats, bloodRing);
     bloodSplats[slot] = {x, y, 1, GetTicks()};
     return slot;
 }
@@ -40,14 +50,7 @@ int DrawBlood(int slot)
 
 void AddCorpse(int x, int y, int kind, int direction)
 {
-    int slot = -1;
-    for (int i = 0; i < CorpseSlots && slot < 0; ++i)
-        if (!corpses[i].active) slot = i;
-    if (slot < 0) {
-        slot = corpseRing;
-        corpseRing = (corpseRing + 1) % CorpseSlots;
-    }
-    corpses[slot] = {x, y, kind, direction, 1};
+    corpses[FreeOrRingSlot(corpses, corpseRing)] = {x, y, kind, direction, 1};
 }
 
 void DrawCorpses()

@@ -116,17 +116,23 @@ void MainMenuKeys()
 // The story's film before the garden; films come with the cut-scenes.
 void PlayIntro() {}
 
+// Every start from the menus: the mode and its tuning, the map, the level,
+// and the menu gone.
+void StartGame(int twoPlayers, const char* map)
+{
+    StartGameMode(twoPlayers);
+    SetMapName(map);
+    LoadLevel(mapName);
+    menuActive = 0;
+}
+
 // "Hrát" before the garden has been survived: the first day, from the start.
 void StartGarden()
 {
     PlayIntro();
-    StartGameMode(0);
-    SetMapName("m01");
-    LoadLevel(mapName);
-    keys[SDLK_RETURN] = 0;
-    keys[SDLK_SPACE] = 0;
+    TakeKeys(SDLK_RETURN, SDLK_SPACE);
     set_bonus_probability(5, 7, 3);
-    menuActive = 0;
+    StartGame(0, "m01");
 }
 
 void GameMenuKeys()
@@ -144,7 +150,7 @@ void GameMenuKeys()
         // choice instead of the garden. The press is used up here, or a held
         // Enter would confirm the choice on the next pass.
         if (GameScreen == ScreenGamePlay) {
-            if (FILE* marker = OpenFile("data\\file.txt", "r")) {
+            if (FILE* marker = OpenFile(ProgressMarkerFile, "r")) {
                 fclose(marker);
                 GameScreen = ScreenMapChoice;
             } else {
@@ -179,10 +185,7 @@ void StartDuel()
     PlaySfx(SfxSammyHit);
     settingsSelection = SettingsNone;
     set_bonus_probability(5, 5, 5);
-    StartGameMode(1);
-    SetMapName(duoMapFirst ? "m01" : "m02");
-    LoadLevel(mapName);
-    menuActive = 0;
+    StartGame(1, duoMapFirst ? "m01" : "m02");
 }
 
 // Left and Right on the limit or the map. Returns whether the key acted:
@@ -236,10 +239,7 @@ void MapChoiceKeys()
     } else if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
         // The bonus odds stay as the last game set them.
         if (choiceMapFirst) PlayIntro();
-        StartGameMode(0);
-        SetMapName(choiceMapFirst ? "m01" : "m02");
-        LoadLevel(mapName);
-        menuActive = 0;
+        StartGame(0, choiceMapFirst ? "m01" : "m02");
     }
 }
 

@@ -186,7 +186,7 @@ void DrawOverlay()
 void EndOfLevel()
 {
     if (strcmp(mapName, "m01") == 0) {
-        if (FILE* marker = OpenFile("data\\file.txt", "w")) fclose(marker);
+        if (FILE* marker = OpenFile(ProgressMarkerFile, "w")) fclose(marker);
         intermezzoPending = 1;
     } else if (strcmp(mapName, "m02") == 0) {
         PlayOutro();

@@ -53,6 +53,10 @@ extern int paralysisMs;              // a paralysed actor waits this long
 // For one level. Reset when a map loads (ResetLevelState, called from the
 // level loader's list of resets).
 
+// The empty marker written when the garden is survived; while it exists,
+// "Hrát" opens the map choice.
+constexpr const char* ProgressMarkerFile = "data\\file.txt";
+
 constexpr int MapNameSize = 500;
 extern char mapName[MapNameSize];    // "m01" or "m02", compared exactly; written before LoadLevel
 extern SDL_Surface* levelBackground; // the map's background picture, or null before the first level

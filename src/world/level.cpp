@@ -115,7 +115,6 @@ void LoadLevel(const char* name)
 {
     char gridPath[MapNameSize + 16];
     snprintf(gridPath, sizeof gridPath, "Data\\%s.txt", name);
-    gameOver = 0;
     ClearPole(gridPath);
     ReadOpenFloor(gridPath);
 
@@ -125,7 +124,7 @@ void LoadLevel(const char* name)
     snprintf(objectPath, sizeof objectPath, "%.*s_o.txt", int(stem), gridPath);
     LoadSceneObjects(objectPath);
 
-    ResetLevel();
+    ResetLevel();   // no game over, every actor slot free
     SpawnActor(SammyStart.column, SammyStart.row, KindSammy);
     if (twoPlayer) SpawnActor(TeddyStart.column, TeddyStart.row, KindTeddy);
 

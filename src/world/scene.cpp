@@ -14,11 +14,8 @@
 SceneObject sceneObjects[SceneObjectSlots] = {};
 int sceneObjectCount = 0;
 float dropCycleInterval = 0;
-long lastCycle = 0;
 
 namespace {
-
-bool cycleStarted = false;   // the drop cycle has taken its first clock reading
 
 // A comment ("/" first) or a blank line; a blank line may end in CR LF.
 bool SkippedLine(const char* line)
@@ -254,7 +251,5 @@ bool IsSceneObjectActive(int id)
 
 void SetDropCycleInterval(float seconds) { dropCycleInterval = seconds; }
 
-void ResetDropCycle() { cycleStarted = false; }
-
 // The drop cycle comes with the bonuses on the map.
-void UpdateDropCycle() { (void)lastCycle; (void)cycleStarted; }
+void UpdateDropCycle() {}

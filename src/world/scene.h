@@ -46,11 +46,9 @@ struct SceneObject {
 extern SceneObject sceneObjects[SceneObjectSlots];
 extern int sceneObjectCount;
 
-// For the whole run: seconds between two steps of the drop cycle, and the
-// process clock at which it last elapsed. Loading a level keeps them; the
-// single-player ramp rewrites the interval every pass.
+// For the whole run: seconds between two steps of the drop cycle. Loading a
+// level keeps it; the single-player ramp rewrites it every pass.
 extern float dropCycleInterval;
-extern long lastCycle;
 
 // Reads an object file into the table, echoing each object line on
 // standard output and loading its picture from "Gfx\". A missing file ends
@@ -71,5 +69,4 @@ void CloseSceneObject(int id);                 // the first with the id starts c
 bool IsSceneObjectActive(int id);
 
 void SetDropCycleInterval(float seconds);
-void ResetDropCycle();                         // the cycle starts over on its next call
 void UpdateDropCycle();                        // once per game frame: the dropper and objects 11 to 13

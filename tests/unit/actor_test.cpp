@@ -25,8 +25,7 @@ protected:
         SetFakeTicks(now);
         TakeKeySnapshot();
         ReleaseAllKeys();
-        for (auto& column : Pole)
-            for (MapCell& cell : column) cell = MapCell{};
+        ResetPole();   // every tile free, no bombs, fires, blood or bodies
         ClearActorSlots();
         ResetBonusRing();
         playerStepMs = 20;

@@ -41,10 +41,8 @@ protected:
     {
         now = 50000;
         SetFakeTicks(now);
-        for (auto& column : Pole)
-            for (MapCell& cell : column) cell = MapCell{};
+        ResetPole();   // every tile free, no bombs, fires, blood or bodies
         ClearActorSlots();
-        ResetBloodAndCorpses();
         playerStepMs = 20;
         enemyStepMs = 15;
         redMs = 7500;

@@ -146,8 +146,7 @@ TEST_F(PixelsTest, GlyphsDrawTheirMarksAtTheTile)
 
 TEST_F(PixelsTest, TheOverlayMarksEveryTileThatIsNotOpenFloor)
 {
-    for (auto& column : Pole)
-        for (MapCell& cell : column) cell.kind = Free;
+    ResetPole();
     Pole[0][0].kind = Wall;
     Pole[5][6].kind = Shade;
     Pole[3][22].kind = EnemyOnly;
