@@ -303,7 +303,13 @@ TEST_F(MainMenuTest, EnterOnStartBeginsTheDuelEvenWithASidewaysKeyHeld)
         Mix_HaltChannel(-1);
         if (c.held) keys[c.held] = 1;
         keys[c.enterKey] = 1;
+        // The dummy audio device plays in real time, and loading the map can
+        // outlast the short confirmation sound on a slow build: the device
+        // is paused so that a sound started in the pass is still playing.
+        SDL_PauseAudio(1);
         Pass();
+        std::vector<int> playing = Playing();
+        SDL_PauseAudio(0);
         std::string what = "selection " + std::to_string(c.selection) + " limit " + std::to_string(c.limit) +
                            " held " + std::to_string(c.held) + " key " + std::to_string(c.enterKey);
         EXPECT_EQ(menuActive, c.starts ? 0 : 1) << what;
@@ -315,7 +321,7 @@ TEST_F(MainMenuTest, EnterOnStartBeginsTheDuelEvenWithASidewaysKeyHeld)
             EXPECT_EQ(keys[SDLK_RETURN], 0) << what;
             EXPECT_EQ(std::vector<int>(bonusLottery, bonusLottery + LotterySize),
                       (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2}));
-            EXPECT_EQ(Playing(), std::vector<int>{SfxSammyHit}) << what;
+            EXPECT_EQ(playing, std::vector<int>{SfxSammyHit}) << what;
         } else {
             EXPECT_EQ(keys[c.enterKey], 1) << what << ": a key that did not act is not consumed";
             EXPECT_EQ(twoPlayer, 0) << what;
