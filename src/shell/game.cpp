@@ -7,6 +7,7 @@
 #include "actors/pictures.h"
 #include "audio/sound.h"
 #include "frontend/menu.h"
+#include "path/path.h"
 #include "shell/clock.h"
 #include "shell/config.h"
 #include "shell/font.h"
@@ -40,6 +41,7 @@ void ResetRun()
     ResetRunState();                   // shell: menu on screen 1, the loop's timers
     ResetFrontEnd();                   // front end: input slot, selections and switches
     ResetTimingProbe();                // shell: the probe's first period from tick 0
+    ResetPathResult();                 // path: no way found yet
 }
 
 void VideoModeFailed()
@@ -171,9 +173,20 @@ void OverlayKey()
     if (keys[SDLK_F1]) overlayOn = overlayOn != 1;
 }
 
-// Single player: a cat or a crow comes in below the bottom edge every
-// spawnInterval ms. Enemies come with their own work.
-void SpawnEnemies() {}
+// Single player: a cat or a crow comes in below the bottom edge, at a
+// random column, every spawnInterval ms. Other maps bring no enemies.
+void SpawnEnemies()
+{
+    if (twoPlayer || GetTicks() - lastSpawn < Uint32(spawnInterval)) return;
+    lastSpawn = GetTicks();
+    if (strcmp(mapName, "m01") == 0) {
+        PlaySfx(SfxCatSpawn);
+        SpawnActor(rand() % MapColumns, EnemyEntryRow, KindCat);
+    } else if (strcmp(mapName, "m02") == 0) {
+        PlaySfx(SfxCrowSpawn);
+        SpawnActor(rand() % MapColumns, EnemyEntryRow, KindCrow);
+    }
+}
 
 void DrawOverlay()
 {

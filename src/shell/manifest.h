@@ -289,7 +289,8 @@ constexpr int DigitCount(int n) { return n > 999 ? 4 : n > 99 ? 3 : n > 9 ? 2 : 
 
 constexpr int TILE = 25;                 // pixels of a tile's side
 constexpr int MapColumns = 32;
-constexpr int MapRows = 24;              // enemies enter on row 24, just below the grid
+constexpr int MapRows = 24;
+constexpr int EnemyEntryRow = MapRows;   // enemies come in on row 24, just below the grid
 
 struct GridCell {
     int column, row;
