@@ -115,3 +115,12 @@ void UpdateActors();                 // hazards, Sammy's checks, every slot's co
 void StepActors();                   // touches, bites, pixel steps, pick-ups, footsteps, bombs
 void ApplyHazards();                 // blasts and the hazard of "m01"
 void SammyChecks();                  // Sammy's hurt time-out and death check
+
+// The direction (0-7) of the straight line from one cell to another when
+// no wall stands on it, else -1 (also for the same cell). Cells off the map
+// are open.
+int LineOfSight(int fromColumn, int fromRow, int toColumn, int toRow);
+
+// Whether the point (x, y) lies in the danger of the garden's mower, which
+// follows scene object 7.
+bool InHazardZone(int x, int y);
