@@ -5,6 +5,7 @@
 
 #include "actors/actor.h"
 #include "actors/pictures.h"
+#include "audio/sound.h"
 #include "frontend/menu.h"
 #include "shell/clock.h"
 #include "shell/game.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -210,6 +212,57 @@ TEST_F(PlayTest, TheWinnersPortraitFollowsWhoReachedTheLimit)
         LoopPass();
         EXPECT_TRUE(Shows(*c.winner, 263, 267, 60, 60, 0, 0)) << c.sammyDeaths << ":" << c.teddyDeaths;
     }
+}
+
+// The timed spawn: a cat in the garden, a crow in the attic, below the
+// bottom edge at a column drawn by rand(), every spawnInterval ms, with the
+// spawn sound; nothing in the duel or on another map.
+TEST_F(PlayTest, EnemiesComeInBelowTheMapEverySpawnInterval)
+{
+    struct Case {
+        const char* map;
+        bool twoPlayers;
+        int kind;      // -1: nothing comes
+        int sound;
+    } cases[] = {
+        {"m01", false, KindCat, SfxCatSpawn},
+        {"m02", false, KindCrow, SfxCrowSpawn},
+        {"m03", false, -1, -1},
+        {"m01", true, -1, -1},
+    };
+    SDL_PauseAudio(1);   // the sounds stay on their channels while looked at
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.map) + (c.twoPlayers ? " duel" : ""));
+        SetUp();
+        SetMapName(c.map);
+        twoPlayer = c.twoPlayers;
+        Mix_HaltChannel(-1);
+        lastSpawn = now - 5990;   // the interval is 6000 at the start of a day
+        Frame(9);
+        EXPECT_FALSE(actors[0].inUse);
+        srand(77);
+        const int column = rand() % MapColumns;
+        srand(77);
+        Frame(1);   // 6000 ms
+        if (c.kind == -1) {
+            EXPECT_FALSE(actors[0].inUse);
+            EXPECT_EQ(Mix_Playing(-1), 0);
+            EXPECT_EQ(lastSpawn, c.twoPlayers ? now - 6000 : now);
+            continue;
+        }
+        ASSERT_TRUE(actors[0].inUse);
+        EXPECT_EQ(actors[0].kind, c.kind);
+        EXPECT_EQ(actors[0].row, EnemyEntryRow);
+        EXPECT_EQ(actors[0].column, column);
+        EXPECT_EQ(lastSpawn, now);
+        EXPECT_EQ(Mix_GetChunk(0), sounds[c.sound]);
+        Frame(5999);
+        EXPECT_FALSE(actors[1].inUse);
+        Frame(1);
+        EXPECT_TRUE(actors[1].inUse);
+    }
+    Mix_HaltChannel(-1);
+    SDL_PauseAudio(0);
 }
 
 }  // namespace
