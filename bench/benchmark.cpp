@@ -12,12 +12,18 @@
 // fake clocks, 16 ms per frame, so every run plays the same game; what is
 // timed is the wall time of each frame, GameFrame() and SDL_Flip(), on a
 // steady clock. It prints one row per scenario (frames, mean, 99th
-// percentile and worst frame in ms) and the peak resident memory.
+// percentile and worst frame in ms), then the path search's mean time per
+// search, the game's against the plain list-scanning one of the tests over
+// the same random situations (and whether they ever disagreed), and the
+// peak resident memory.
 //
 // A scenario is a row of the table Scenarios below: a setup that starts its
 // game, a driver called before every frame (keys to hold, things to
 // spawn), and the files it needs beyond start-up's.
 #include "actors/actor.h"
+#include "path/path.h"
+#include "path_cases.h"
+#include "plain_path.h"
 #include "shell/clock.h"
 #include "shell/config.h"
 #include "shell/game.h"
@@ -114,6 +120,8 @@ struct Run {
     std::mt19937 rng{20261218};
     std::vector<Walker> walkers;
     int frames = 0;                 // frames of the scenario
+    long searches = 0;              // path searches counted by a crowd driver
+    Uint32 previousFrameTime = 0;   // game time of the frame before
 };
 
 // F1 is read on every pass while held: holding it for one frame turns the
@@ -142,6 +150,36 @@ void WalkAndOverlay(Run& run, int frame)
     OverlayInMiddleThird(run, frame);
 }
 
+// The worst crowd a player can meet: Sammy and 28 cats chasing him on
+// "m01", kept at 28 (the mower kills those that cross it; new ones come in
+// below the map at random columns) and kept from killing him, so that every
+// frame is a playing frame. The timed spawn is held off: the crowd is the
+// driver's. Counts the path searches made, from each cat's planTime.
+constexpr int Crowd = 28;
+
+void KeepTheCrowd(Run& run)
+{
+    Actor& sammy = actors[0];
+    sammy.health = 20;
+    lastSpawn = gameTime;
+    int enemies = 0;
+    for (const Actor& a : actors)
+        if (a.inUse && a.IsEnemy()) {
+            enemies += 1;
+            run.searches += a.planTime == run.previousFrameTime;
+        }
+    for (; enemies < Crowd; ++enemies) SpawnActor(int(run.rng() % MapColumns), EnemyEntryRow, KindCat);
+    run.previousFrameTime = gameTime;
+}
+
+void StartTheCrowd(Run& run, bool walking)
+{
+    StartGame(run, 0, "m01");
+    actors[0].ghost = 0;   // bitten from the first frame, as after the blue time
+    if (!walking) run.walkers.clear();
+    KeepTheCrowd(run);
+}
+
 // --- The scenarios.
 
 struct Scenario {
@@ -155,8 +193,22 @@ struct Scenario {
 const Scenario Scenarios[] = {
     {"two players walking, m01", 5000, {"data/m01.txt", "data/m01_o.txt", "Gfx/m01.pcx"},
      [](Run& run) { StartGame(run, 1, "m01"); }, WalkAndOverlay},
+    // The crows of the timed spawn come in; Sammy is kept alive so that the
+    // game stays in play.
     {"one player walking, m02", 5000, {"data/m02.txt", "data/m02_o.txt", "Gfx/m02.pcx"},
-     [](Run& run) { StartGame(run, 0, "m02"); }, WalkAndOverlay},
+     [](Run& run) { StartGame(run, 0, "m02"); },
+     [](Run& run, int frame) {
+         actors[0].health = 20;
+         WalkAndOverlay(run, frame);
+     }},
+    {"28 cats chasing a walking Sammy, m01", 5000, {"data/m01.txt", "data/m01_o.txt", "Gfx/m01.pcx"},
+     [](Run& run) { StartTheCrowd(run, true); },
+     [](Run& run, int frame) {
+         KeepTheCrowd(run);
+         WalkAndOverlay(run, frame);
+     }},
+    {"28 cats crowding a standing Sammy, m01", 5000, {"data/m01.txt", "data/m01_o.txt", "Gfx/m01.pcx"},
+     [](Run& run) { StartTheCrowd(run, false); }, [](Run& run, int) { KeepTheCrowd(run); }},
 };
 
 // --- Running and reporting.
@@ -231,10 +283,76 @@ Result RunScenario(const Scenario& s)
     std::vector<std::string> notes;
     for (const Walker& w : run.walkers)
         if (w.tilesWalked == 0) notes.push_back("a player never moved");
-    if (overlayMs.empty()) notes.push_back("the overlay never came on");
+    if (overlayMs.empty() && !run.walkers.empty()) notes.push_back("the overlay never came on");
+    if (run.searches) {
+        char text[64];
+        snprintf(text, sizeof text, "%.1f path searches a frame", double(run.searches) / double(s.frames));
+        notes.push_back(text);
+    }
     if (gameLeft) notes.push_back("the game left play on the way");
     for (const std::string& n : notes) result.note += (result.note.empty() ? "" : "; ") + n;
     return result;
+}
+
+// --- The path search, fast and plain, over the same situations.
+
+struct SearchTimes {
+    const char* name;
+    int cases = 0;
+    double fastUs = 0, plainUs = 0;   // mean microseconds per search
+    int differences = 0;              // cases where the two disagreed
+    int found = 0;                    // cases where a way was found
+};
+
+template <typename Search>
+double MeanMicroseconds(Search search, int repeats)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i) search();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(end - start).count() / repeats;
+}
+
+// Each case is set up once and searched several times by each search; a
+// search changes nothing the next one reads.
+SearchTimes TimeSearches(const char* name, bool randomGrid, int cases)
+{
+    SearchTimes t;
+    t.name = name;
+    std::mt19937 rng(4242);
+    constexpr int Repeats = 5;
+    double fast = 0, plain = 0;
+    for (int i = 0; i < cases; ++i) {
+        const PathCase pc = MakePathCase(rng, randomGrid);
+        pathLength = plainPathLength = -1;
+        plain += MeanMicroseconds([&] { PlainFindPath(pc.start, pc.goal, pc.slot); }, Repeats);
+        fast += MeanMicroseconds([&] { FindPath(pc.start, pc.goal, pc.slot); }, Repeats);
+        const bool same = pathLength == plainPathLength &&
+                          (pathLength < 0 || memcmp(pathSteps, plainPathSteps, sizeof(Sint32) * size_t(pathLength)) == 0);
+        t.differences += !same;
+        t.found += pathLength > 0;
+    }
+    t.cases = cases;
+    t.fastUs = fast / cases;
+    t.plainUs = plain / cases;
+    return t;
+}
+
+std::vector<SearchTimes> TimeAllSearches()
+{
+    std::vector<SearchTimes> all;
+    all.push_back(TimeSearches("random grids and crowds", true, 3000));
+    if (Exists("data/m01.txt")) {
+        SetMapName("m01");
+        ClearPole("data\\m01.txt");
+        all.push_back(TimeSearches("crowds on m01", false, 3000));
+    }
+    if (Exists("data/m02.txt")) {
+        SetMapName("m02");
+        ClearPole("data\\m02.txt");
+        all.push_back(TimeSearches("crowds on m02", false, 3000));
+    }
+    return all;
 }
 
 double PeakResidentMiB()
@@ -356,25 +474,32 @@ int main(int argc, char** argv)
 
     std::vector<Result> results;
     for (const Scenario& s : Scenarios) results.push_back(RunScenario(s));
+    const std::vector<SearchTimes> searches = TimeAllSearches();
     const double peak = PeakResidentMiB();
 
     finished = true;
     FILE* out = fdopen(realStdout, "w");
     fprintf(out, "sammy-bench: %s, %u ms of game time per frame, dummy video and audio\n\n", resolved,
             unsigned(FrameMs));
-    fprintf(out, "%-36s %7s %9s %9s %9s\n", "scenario", "frames", "mean ms", "p99 ms", "worst ms");
+    fprintf(out, "%-40s %7s %9s %9s %9s\n", "scenario", "frames", "mean ms", "p99 ms", "worst ms");
     auto row = [out](const std::string& name, const Figures& f, const std::string& note) {
-        fprintf(out, "%-36s %7d %9.3f %9.3f %9.3f%s%s\n", name.c_str(), f.frames, f.meanMs, f.p99Ms, f.worstMs,
+        fprintf(out, "%-40s %7d %9.3f %9.3f %9.3f%s%s\n", name.c_str(), f.frames, f.meanMs, f.p99Ms, f.worstMs,
                 note.empty() ? "" : "  ", note.c_str());
     };
     for (const Result& r : results) {
         if (r.all.frames == 0) {
-            fprintf(out, "%-36s %s\n", r.name.c_str(), r.note.c_str());
+            fprintf(out, "%-40s %s\n", r.name.c_str(), r.note.c_str());
             continue;
         }
         row(r.name, r.all, r.note);
         if (r.overlay.frames) row("  of which with the F1 overlay", r.overlay, "");
     }
+    fprintf(out, "\npath search, mean time per search over the same cases\n");
+    fprintf(out, "%-28s %6s %6s %10s %10s %7s %s\n", "cases", "count", "found", "fast us", "plain us", "ratio",
+            "differences");
+    for (const SearchTimes& t : searches)
+        fprintf(out, "%-28s %6d %6d %10.2f %10.2f %6.1fx %d\n", t.name, t.cases, t.found, t.fastUs, t.plainUs,
+                t.fastUs > 0 ? t.plainUs / t.fastUs : 0.0, t.differences);
     fprintf(out, "\npeak resident memory: %.1f MiB\n", peak);
     fflush(out);
     // Through exit, as the game ends: its atexit handlers close SDL, and

@@ -1,13 +1,14 @@
 // path.cpp -- the grid path search.
 //
-// The open list is a binary heap ordered by (pathTotal, order of arrival),
-// which picks exactly the cell a front-to-back scan of a list kept in
-// arrival order would pick: the smallest total, and of equal totals the one
-// added first. Whether a cell is open or closed, and which tiles other
-// actors hold, are kept as stamps of the current search, so nothing is
-// cleared between searches and each membership test is one read. The
-// per-cell working values live in the grid's own fields; a start below the
-// map, which has no grid record, keeps them in a record of its own.
+// The open list is a binary heap of 64-bit keys (pathTotal, order of
+// arrival, cell), which picks exactly the cell a front-to-back scan of a
+// list kept in arrival order would pick: the smallest total, and of equal
+// totals the one added first. The search works on a copy of the grid with
+// a border of closed tiles around it, so a neighbour needs no bounds test,
+// and marks the cells it has reached with the number of the search, so
+// nothing is cleared between searches and each membership test is one read.
+// Row 24, below the map, lies inside the border: a start there is a cell
+// like any other, and its neighbours in row 25 and row 24 are closed.
 #include "path/path.h"
 
 #include "actors/actor.h"
@@ -20,57 +21,50 @@ Sint32 pathLength = 0;
 
 namespace {
 
-constexpr int NumberedCells = CellNumber(0, MapRows + 1);   // 800: the grid and row 24
+// The bordered grid: columns -1..32 and rows -1..25.
+constexpr int Stride = MapColumns + 2;
+constexpr int BorderedCells = Stride * (MapRows + 3);
+constexpr int NumberedCells = CellNumber(0, MapRows + 1);   // 800: the map and row 24
 
-// Neighbours in the order they are visited.
-constexpr int NeighbourColumn[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
-constexpr int NeighbourRow[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+constexpr int Bordered(int column, int row) { return (row + 1) * Stride + column + 1; }
+constexpr int NumberOf(int b) { return CellNumber(b % Stride - 1, b / Stride - 1); }
 
-Uint32 search = 0;                     // number of the current search
-Uint32 reached[NumberedCells];         // == search: the cell was added to the open list
-Uint32 closed[NumberedCells];          // == search: the cell was expanded
-Uint32 held[GridCellCount];            // == search: another actor holds the tile...
-Sint32 holder[GridCellCount];          // ...and this is the lowest such slot
-Sint32 arrival[NumberedCells];         // order in which the cell was added
-MapCell belowMap;                      // working values of a start in row 24
+// Neighbours in the order they are visited: NW, N, NE, W, E, SW, S, SE.
+constexpr int Neighbour[8] = {-Stride - 1, -Stride, -Stride + 1, -1, 1, Stride - 1, Stride, Stride + 1};
 
-int heap[GridCellCount + 1];           // open cells, smallest (total, arrival) on top
+Uint32 search = 0;                  // number of the current search
+Uint32 seen[BorderedCells];         // == search: added to the open list (and perhaps expanded)
+Uint8 open[BorderedCells];          // 1: may be entered in this search
+Sint32 cost[BorderedCells];         // cost from the start
+Sint32 estimate[BorderedCells];     // Manhattan distance to the goal, in tiles
+Sint16 parent[BorderedCells];       // cell it was first reached from
+Uint32 held[GridCellCount];         // == search: a lower slot already decided the tile
+
+Uint64 heap[GridCellCount + 1];     // (total << 32) | (arrival << 16) | bordered cell
 int heapSize = 0;
 
-MapCell& SearchCell(int n)
-{
-    if (n >= GridCellCount) return belowMap;
-    return Pole[n % MapColumns][n / MapColumns];
-}
-
-bool Before(int a, int b)
-{
-    const Sint32 ta = SearchCell(a).pathTotal, tb = SearchCell(b).pathTotal;
-    return ta < tb || (ta == tb && arrival[a] < arrival[b]);
-}
-
-void HeapPush(int n)
+void HeapPush(Uint64 key)
 {
     int i = heapSize++;
     while (i > 0) {
         const int up = (i - 1) / 2;
-        if (!Before(n, heap[up])) break;
+        if (heap[up] <= key) break;
         heap[i] = heap[up];
         i = up;
     }
-    heap[i] = n;
+    heap[i] = key;
 }
 
-int HeapPop()
+Uint64 HeapPop()
 {
-    const int top = heap[0];
-    const int last = heap[--heapSize];
+    const Uint64 top = heap[0];
+    const Uint64 last = heap[--heapSize];
     int i = 0;
     for (;;) {
         int child = 2 * i + 1;
         if (child >= heapSize) break;
-        if (child + 1 < heapSize && Before(heap[child + 1], heap[child])) child += 1;
-        if (!Before(heap[child], last)) break;
+        if (child + 1 < heapSize && heap[child + 1] < heap[child]) child += 1;
+        if (last <= heap[child]) break;
         heap[i] = heap[child];
         i = child;
     }
@@ -78,47 +72,40 @@ int HeapPop()
     return top;
 }
 
-// The tiles the searching actor may not enter because of other actors: the
-// lowest slot standing on or stepping into a tile decides, and Sammy's
-// tile stays open. A ghost is never blocked.
-void MarkHeldTiles(int slot)
+// The tiles this search may enter: no wall, and not held by another
+// living actor unless the lowest slot holding it is Sammy's (his tile is
+// the goal). A ghost is never blocked by actors.
+void MarkOpenTiles(int slot)
 {
+    static_assert(BorderedCells < 32768, "cells must fit the parent table");
+    memset(open, 0, sizeof open);
+    for (int c = 0; c < MapColumns; ++c)
+        for (int r = 0; r < MapRows; ++r) open[Bordered(c, r)] = Pole[c][r].kind != Wall;
     const Actor& self = actors[slot];
     if (self.ghost) return;
-    for (int i = ActorSlots - 1; i >= 0; --i) {
+    for (int i = 0; i < ActorSlots; ++i) {
         const Actor& o = actors[i];
         if (!o.inUse || o.dying || i == self.slot) continue;
         const int tiles[2][2] = {{o.column, o.row}, {o.targetColumn, o.targetRow}};
         for (const auto& t : tiles) {
             if (!InsideMap(t[0], t[1])) continue;
             const int n = CellNumber(t[0], t[1]);
-            held[n] = search;   // going down, so the lowest slot is written last
-            holder[n] = i;
+            if (held[n] == search) continue;   // the lowest slot holding it decides
+            held[n] = search;
+            if (i != 0) open[Bordered(t[0], t[1])] = 0;
         }
     }
-}
-
-bool Blocked(int n)
-{
-    return held[n] == search && holder[n] != 0;
-}
-
-int Estimate(int n, int goal)
-{
-    const int dc = n % MapColumns - goal % MapColumns;
-    const int dr = n / MapColumns - goal / MapColumns;
-    return (dc < 0 ? -dc : dc) + (dr < 0 ? -dr : dr);
 }
 
 // The way back from the goal by its parents, stored start first.
 void StorePath(int start, int goal)
 {
     int length = 1;
-    for (int n = goal; n != start && length < PathCapacity; n = SearchCell(n).pathParent) length += 1;
-    int n = goal;
+    for (int b = goal; b != start && length < PathCapacity; b = parent[b]) length += 1;
+    int b = goal;
     for (int i = length - 1; i >= 0; --i) {
-        pathSteps[i] = n;
-        n = SearchCell(n).pathParent;
+        pathSteps[i] = NumberOf(b);
+        b = parent[b];
     }
     pathLength = length;
 }
@@ -134,48 +121,44 @@ void ResetPathResult()
 void FindPath(int start, int goal, int slot)
 {
     if (start < 0 || start >= NumberedCells) return;
-    if (++search == 0) {   // the stamps wrapped: forget every old one
-        memset(reached, 0, sizeof reached);
-        memset(closed, 0, sizeof closed);
+    if (++search == 0) {   // the numbers wrapped: forget every old mark
+        memset(seen, 0, sizeof seen);
         memset(held, 0, sizeof held);
         search = 1;
     }
-    MarkHeldTiles(slot);
+    MarkOpenTiles(slot);
 
-    int arrivals = 0;
+    const int goalColumn = goal % MapColumns, goalRow = goal / MapColumns;
+    // A goal below or outside the map is never entered: no bordered cell.
+    const int target = goal >= 0 && goal < GridCellCount ? Bordered(goalColumn, goalRow) : -1;
+    auto Estimate = [&](int b) {
+        const int dc = b % Stride - 1 - goalColumn, dr = b / Stride - 1 - goalRow;
+        return (dc < 0 ? -dc : dc) + (dr < 0 ? -dr : dr);
+    };
+
+    Uint64 arrivals = 0;
     heapSize = 0;
-    MapCell& first = SearchCell(start);
-    first.pathCost = 0;
-    first.pathEstimate = Estimate(start, goal);
-    first.pathTotal = first.pathEstimate;
-    reached[start] = search;
-    arrival[start] = arrivals++;
-    HeapPush(start);
+    const int first = Bordered(start % MapColumns, start / MapColumns);
+    seen[first] = search;
+    cost[first] = 0;
+    estimate[first] = Estimate(first);
+    HeapPush(Uint64(Uint32(estimate[first])) << 32 | arrivals++ << 16 | Uint64(first));
 
     while (heapSize > 0) {
-        const int current = HeapPop();
-        closed[current] = search;
-        const MapCell& from = SearchCell(current);
-        const Sint32 cost = from.pathCost + from.pathEstimate;
-        const int column = current % MapColumns, row = current / MapColumns;
+        const int current = int(HeapPop() & 0xffff);
+        const Sint32 entering = cost[current] + estimate[current];
         for (int k = 0; k < 8; ++k) {
-            const int c = column + NeighbourColumn[k], r = row + NeighbourRow[k];
-            if (!InsideMap(c, r)) continue;
-            const int n = CellNumber(c, r);
-            if (closed[n] == search || reached[n] == search) continue;
-            MapCell& cell = Pole[c][r];
-            if (cell.kind == Wall || Blocked(n)) continue;
-            reached[n] = search;
-            arrival[n] = arrivals++;
-            cell.pathParent = current;
-            cell.pathCost = cost;
-            cell.pathEstimate = Estimate(n, goal);
-            cell.pathTotal = cell.pathCost + cell.pathEstimate;
-            if (n == goal) {
-                StorePath(start, goal);
+            const int b = current + Neighbour[k];
+            if (!open[b] || seen[b] == search) continue;
+            seen[b] = search;
+            parent[b] = Sint16(current);
+            cost[b] = entering;
+            estimate[b] = Estimate(b);
+            if (b == target) {
+                StorePath(first, target);
                 return;
             }
-            HeapPush(n);
+            HeapPush(Uint64(Uint32(entering + estimate[b])) << 32 | arrivals++ << 16 | Uint64(b));
         }
     }
 }

@@ -3,7 +3,8 @@
 // A map is three files: the grid text "Data\<name>.txt" (walls "0", shade
 // "/", everything else open floor), the scene objects "Data\<name>_o.txt"
 // and the background "Gfx\<name>.pcx". The grid also carries, per tile, the
-// bombs and explosions and the path search's working values.
+// bombs and explosions. (The path search keeps its working values in
+// compact tables of its own, in path/path.cpp.)
 //
 // The level's shell state (mapName, levelBackground, levelStartTicks,
 // gameOver) lives in shell/state.h with the rest of the per-level state.
@@ -22,10 +23,6 @@ enum CellKind {
 
 struct MapCell {
     Sint32 kind;            // CellKind
-    Sint32 pathTotal;       // path search: pathCost + pathEstimate
-    Sint32 pathCost;        // path search: cost from the start
-    Sint32 pathEstimate;    // path search: estimated distance to the goal
-    Sint32 pathParent;      // path search: predecessor cell, row * 32 + column
     Uint8 bombMarker;       // a bomb lies here
     Uint8 exploding;        // an explosion runs here
     Uint32 explosionStart;  // ticks at which the explosion started

@@ -131,20 +131,18 @@ TEST_F(GridTest, AMissingGridFileIsReportedAndLeavesEveryTileFree)
     for (int r = 0; r < MapRows; ++r) EXPECT_EQ(Kinds(r), Spaces);
 }
 
-TEST_F(GridTest, ClearingTheGridLeavesTheSearchFieldsAndEmptiesBloodAndBodies)
+TEST_F(GridTest, ClearingTheGridKeepsFireTimesAndEmptiesBombsBloodAndBodies)
 {
     Read(Rows(24, Walls));
     Pole[4][5].bombMarker = 1;
     Pole[4][5].exploding = 1;
     Pole[4][5].explosionStart = 1234;
-    Pole[4][5].pathCost = 99;
     AddBlood(10, 10);
     AddCorpse(10, 10, 5, 2);
     Read(Rows(24, Spaces));
     EXPECT_EQ(Pole[4][5].bombMarker, 0);
     EXPECT_EQ(Pole[4][5].exploding, 0);
     EXPECT_EQ(Pole[4][5].explosionStart, 1234u);
-    EXPECT_EQ(Pole[4][5].pathCost, 99);
     EXPECT_EQ(bloodSplats[0].active, 0);
     EXPECT_EQ(corpses[0].active, 0);
     EXPECT_EQ(corpseRing, 0);

@@ -4,8 +4,10 @@
 
 #include "actors/actor.h"
 #include "path/path.h"
+#include "path_cases.h"
 #include "plain_path.h"
 #include "shell/clock.h"
+#include "shell/state.h"
 #include "world/level.h"
 
 #include <gtest/gtest.h>
@@ -186,76 +188,53 @@ TEST_F(PathTest, EqualTotalsAreExpandedInTheOrderTheyWereAdded)
 
 // --- The fast search against the plain one.
 
-struct RandomCase {
-    int start, goal, slot;
-};
-
-// A random grid, random actors (some stepping, some dying, some slots
-// free) and a search by one of the enemies, from its tile or from row 24.
-RandomCase MakeRandomCase(std::mt19937& rng)
+// Both searches from the same earlier result, which a failure keeps;
+// true when the plain one found a way.
+bool SameAsPlain(std::mt19937& rng, const PathCase& pc, int i)
 {
-    ResetPole();
-    ClearActorSlots();
-    const int wallPercent = int(rng() % 50);
-    for (int c = 0; c < MapColumns; ++c)
-        for (int r = 0; r < MapRows; ++r) {
-            const int roll = int(rng() % 100);
-            Pole[c][r].kind = roll < wallPercent ? Wall : roll < wallPercent + 5 ? Shade : roll < wallPercent + 8 ? EnemyOnly : Free;
-        }
-    const int count = 1 + int(rng() % ActorSlots);
-    for (int i = 0; i < count; ++i) {
-        const int kind = i == 0 ? KindSammy : i == 1 && rng() % 2 ? KindTeddy : rng() % 2 ? KindCat : KindCrow;
-        const int slot = SpawnActor(int(rng() % MapColumns), int(rng() % (MapRows + 1)), kind);
-        Actor& a = actors[slot];
-        a.ghost = 0;
-        a.targetColumn = a.targetRow = -1;
-        if (rng() % 4 == 0) {
-            const int d = int(rng() % 8);
-            a.targetColumn = a.column + DirectionColumn[d];
-            a.targetRow = a.row + DirectionRow[d];
-        }
-        if (slot > 0 && rng() % 10 == 0) a.dying = 1;
-        if (slot > 0 && rng() % 15 == 0) a.inUse = 0;
-    }
-    RandomCase rc;
-    rc.slot = count > 1 ? 1 + int(rng() % (count - 1)) : 0;
-    Actor& searcher = actors[rc.slot];
-    searcher.inUse = 1;
-    searcher.ghost = rng() % 40 == 0;
-    if (rng() % 4 == 0) searcher.row = EnemyEntryRow;   // coming in from below
-    rc.start = CellNumber(searcher.column, searcher.row);
-    const int roll = int(rng() % 20);
-    if (roll == 0)
-        rc.goal = rc.start;
-    else if (roll == 1)
-        rc.goal = int(rng() % 800);
-    else
-        rc.goal = CellNumber(actors[0].column, actors[0].row % MapRows);
-    return rc;
+    const int earlier = int(rng() % 40);
+    for (int k = 0; k < PathCapacity; ++k) pathSteps[k] = plainPathSteps[k] = int(rng() % 768);
+    pathLength = plainPathLength = earlier;
+    PlainFindPath(pc.start, pc.goal, pc.slot);
+    const bool plainFound = plainPathLength != earlier || memcmp(pathSteps, plainPathSteps, sizeof pathSteps) != 0;
+    FindPath(pc.start, pc.goal, pc.slot);
+    EXPECT_EQ(pathLength, plainPathLength) << "case " << i;
+    EXPECT_EQ(memcmp(pathSteps, plainPathSteps, sizeof pathSteps), 0) << "case " << i;
+    return plainFound;
 }
 
 TEST_F(PathTest, TheFastSearchFindsExactlyWhatThePlainOneFinds)
 {
     std::mt19937 rng(761);
     int found = 0, notFound = 0, fromBelow = 0;
-    for (int i = 0; i < 4000; ++i) {
-        const RandomCase rc = MakeRandomCase(rng);
-        // Both start from the same earlier result, which a failure keeps.
-        const int earlier = int(rng() % 40);
-        for (int k = 0; k < PathCapacity; ++k) pathSteps[k] = plainPathSteps[k] = int(rng() % 768);
-        pathLength = plainPathLength = earlier;
-        PlainFindPath(rc.start, rc.goal, rc.slot);
-        const bool plainFound = plainPathLength != earlier || memcmp(pathSteps, plainPathSteps, sizeof pathSteps) != 0;
-        FindPath(rc.start, rc.goal, rc.slot);
-        ASSERT_EQ(pathLength, plainPathLength) << "case " << i;
-        ASSERT_EQ(memcmp(pathSteps, plainPathSteps, sizeof pathSteps), 0) << "case " << i;
-        (plainFound ? found : notFound) += 1;
-        fromBelow += rc.start >= GridCellCount;
+    for (int i = 0; i < 4000 && !HasFailure(); ++i) {
+        const PathCase pc = MakePathCase(rng, true);
+        (SameAsPlain(rng, pc, i) ? found : notFound) += 1;
+        fromBelow += pc.start >= GridCellCount;
     }
     // The cases must cover both outcomes and starts from row 24 in numbers.
     EXPECT_GT(found, 1000);
     EXPECT_GT(notFound, 500);
     EXPECT_GT(fromBelow, 500);
+
+    // And on the shipped maps, with their enemy-only tiles.
+    ScratchFolder folder;
+    for (const char* map : {"m01", "m02"}) {
+        SCOPED_TRACE(map);
+        SetMapName(map);
+        ClearPole((std::string("data\\") + map + ".txt").c_str());
+        int walls = 0, enemyOnly = 0;
+        for (int c = 0; c < MapColumns; ++c)
+            for (int r = 0; r < MapRows; ++r) {
+                walls += Pole[c][r].kind == Wall;
+                enemyOnly += Pole[c][r].kind == EnemyOnly;
+            }
+        ASSERT_GT(walls, 50);
+        ASSERT_GE(enemyOnly, 3);
+        int mapFound = 0;
+        for (int i = 0; i < 1000 && !HasFailure(); ++i) mapFound += SameAsPlain(rng, MakePathCase(rng, false), i);
+        EXPECT_GT(mapFound, 500);
+    }
 }
 
 }  // namespace
