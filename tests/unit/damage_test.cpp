@@ -359,4 +359,28 @@ TEST_F(DamageTest, TheDeadlyTouch)
     EXPECT_EQ(sammy.health, 20);   // a deadly Sammy is never bitten
 }
 
+// A dying actor is past every rule: no second splat from a fire, the
+// mower or a deadly touch while its death plays.
+TEST_F(DamageTest, TheDyingAreNotKilledAgain)
+{
+    Mower(6);
+    twoPlayer = 1;
+    Actor& sammy = Place(2, 2, KindSammy);
+    sammy.deadlyTouch = 1;
+    Actor& inFire = Place(3, 3, KindTeddy);
+    Pole[4][4].exploding = 1;
+    Pole[4][4].explosionStart = now - 900;
+    Actor& mowed = Place(17, 12, KindCat);
+    inFire.Kill();
+    mowed.Kill();
+    int before = 0;
+    for (const BloodSplat& b : bloodSplats) before += b.active;
+    ApplyHazards();
+    sammy.DeadlyTouch();
+    int after = 0;
+    for (const BloodSplat& b : bloodSplats) after += b.active;
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(sammy.deadlyTouch);
+}
+
 }  // namespace
