@@ -19,7 +19,9 @@ constexpr int Numbered = 800;
 
 Sint32 openList[PlainListSize];
 int openCount = 0;
-Sint32 closedList[PlainListSize];
+// One more than the grid: a start in row 24 is expanded too, so a search
+// from below that reaches every tile of an open map closes 769 cells.
+Sint32 closedList[PlainListSize + 1];
 int closedCount = 0;
 Sint32 work[PlainListSize];
 int workCount = 0;
@@ -42,7 +44,8 @@ void PlainFindPath(int start, int goal, int slot)
 {
     // 1. Empty lists.
     openCount = closedCount = workCount = 0;
-    for (int i = 0; i < PlainListSize; ++i) openList[i] = closedList[i] = work[i] = -1;
+    for (int i = 0; i < PlainListSize; ++i) openList[i] = work[i] = -1;
+    for (int& n : closedList) n = -1;
     // 2. Every tile's estimate.
     for (int n = 0; n < PlainListSize; ++n)
         estimate[n] = std::abs(n % 32 - goal % 32) + std::abs(n / 32 - goal / 32);

@@ -101,6 +101,8 @@ TEST_F(PathTest, SearchesThatFindNothingKeepTheEarlierResult)
         {"goal walled in", Cell(5, 5), Cell(20, 20)},
         {"goal on a wall", Cell(5, 5), Cell(20, 19)},
         {"goal below the map", Cell(5, 5), Cell(5, 24)},
+        // Every tile of the map is reached and closed, and the start too.
+        {"from below the map to below the map", Cell(0, 24), Cell(31, 24)},
     };
     Walls({{19, 19}, {20, 19}, {21, 19}, {19, 20}, {21, 20}, {19, 21}, {20, 21}, {21, 21}});
     for (const Case& c : cases) {
