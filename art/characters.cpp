@@ -1006,6 +1006,7 @@ struct CatPose {
     double heading = 0;
     double phase = 0;
     double amp = 0;   // 0 stands
+    double headTurn = 0;  // the head turns this much more than the body
     bool dead = false;
 };
 
@@ -1083,14 +1084,21 @@ void AddCat(Scene& s, V3 origin, const CatPose& cp)
     Blob neck = B(MakeEll(r, {0, 11.5, 21 + bob}, 5.2, 5.6, 6.8, Pitch(35 * Deg)), Ginger);
     neck.patches.push_back({{Disc({0, 1, -0.4}, 0.8)}, Cream});
     s.AddBlob(neck);
-    // Head: wide cheeks, pointed ears, slit eyes under angry lids.
+    // Head: a round skull with a short muzzle standing out in front of it,
+    // so that from the side the head shows a snout with the nose at its tip
+    // and a chin below; slit eyes under angry lids, set far enough round the
+    // sides to show in profile; ears that are little pyramids, so they keep
+    // a triangle's outline from every side.
     double nod = a * 0.6 * std::sin(2 * p);
     V3 hc{0, 16, 26.5 + bob + nod};
+    // The living cat's head is drawn a little big, so the face reads, and
+    // turns `headTurn` further than the body.
     // The dead cat turns its face up to show the crossed-out eyes.
     // It is a little bigger, and drawn over the body, so it reads from every
     // side.
     // The face looks up at us, the ears lean towards the top of the screen.
-    M3 hf;
+    const double turn = cp.headTurn, hs = 1.12;
+    M3 hf{{hs * std::cos(turn), -hs * std::sin(turn), 0}, {hs * std::sin(turn), hs * std::cos(turn), 0}, {0, 0, hs}};
     if (cp.dead) {
         M3 toLocal = Inverse(rot);
         V3 view = toLocal * s.cam.view, screenUp = toLocal * V3{0, -1, 0}, fwd{0, 1, 0};
@@ -1099,26 +1107,33 @@ void AddCat(Scene& s, V3 origin, const CatPose& cp)
         u = Norm(u - f * Dot(u, f));
         hf = M3{Cross(f, u) * 1.15, f * 1.15, u * 1.15};
     }
+    auto H = [&](V3 v) { return hc + hf * v; };   // a point of the head
     size_t headFrom = s.items.size();
-    Blob head = B(MakeEll(r, hc, 9.4, 8.0, 7.6, hf), Ginger);
+    Blob head = B(MakeEll(r, hc, 8.8, 7.8, 7.4, hf), Ginger);
     V3 up{0, 0, 1};
+    // A cream throat and lower cheeks.
+    head.patches.push_back({{Below(Norm({0, -0.35, 1}), -0.5)}, Cream});
     for (int side = -1; side <= 1; side += 2) {
         double sd = side;
-        V3 eye = Norm({sd * 0.48, 0.82, 0.16});
+        V3 eye = Norm({sd * 0.6, 0.62, 0.44});
         if (cp.dead) {
             head.patches.push_back({{Disc(eye, 0.24)}, Rgb(250, 240, 210), true});
             for (V3 t : {Norm(V3{1, 0, 1}), Norm(V3{1, 0, -1})}) {
                 V3 n = Norm(Cross(eye, t));
                 head.patches.push_back({{Disc(eye, 0.22), Above(n, -0.065), Below(n, 0.065)}, Rgb(40, 20, 20)});
             }
-            continue;
+        } else {
+            head.patches.push_back({{Disc(eye, 0.32)}, Rgb(206, 232, 58), true});
+            V3 side3{1, 0, 0};
+            V3 lat = Norm(side3 - eye * Dot(side3, eye));
+            head.patches.push_back({{Disc(eye + lat * 0.2, 0.27), Disc(eye - lat * 0.2, 0.27)}, Rgb(20, 16, 12)});
+            V3 lidN = Norm(up + V3{-sd * 0.95, 0, 0});
+            head.patches.push_back({{Disc(eye, 0.35), Above(lidN, Dot(eye, lidN) + 0.08)}, GingerDark, true});
         }
-        head.patches.push_back({{Disc(eye, 0.25)}, Rgb(200, 226, 60), true});
-        V3 side3{1, 0, 0};
-        V3 lat = Norm(side3 - eye * Dot(side3, eye));
-        head.patches.push_back({{Disc(eye + lat * 0.17, 0.23), Disc(eye - lat * 0.17, 0.23)}, Rgb(24, 20, 16)});
-        V3 lidN = Norm(up + V3{-sd * 0.95, 0, 0});
-        head.patches.push_back({{Disc(eye, 0.28), Above(lidN, Dot(eye, lidN) + 0.06)}, GingerDark, true});
+        // Two tabby bars on each cheek, behind the eye.
+        V3 bar = Norm({0, 1, -0.7});
+        for (double t : {-0.42, -0.12})
+            head.patches.push_back({{Above(bar, t - 0.07), Below(bar, t + 0.07), Above({sd, 0, 0}, 0.62)}, GingerDark});
     }
     // The "M" on the forehead.
     for (double x : {-0.26, 0.0, 0.26})
@@ -1126,50 +1141,62 @@ void AddCat(Scene& s, V3 origin, const CatPose& cp)
                                 GingerDark});
     double hd = Depth(s.cam, head.e.c);
     s.AddBlob(head, hd);
+    V3 headW = head.e.c;
     for (int side = -1; side <= 1; side += 2) {
         double sd = side;
-        V3 b0 = hc + hf * V3{sd * 2.2, 1.6, 5.8}, b1 = hc + hf * V3{sd * 7.8, -2.8, 3.4}, tip = hc + hf * V3{sd * 6.6, -0.6, 12.8};
+        // Base: inner front, outer front, back; then the tip.
+        V3 b0 = H({sd * 1.8, 2.2, 6.6}), b1 = H({sd * 6.4, 1.2, 4.6}), b2 = H({sd * 4.2, -3.4, 5.4}), tip = H({sd * 5.0, -0.8, 13.8});
         V3 cen = (b0 + b1 + tip) * (1.0 / 3);
-        auto in = [&](V3 v) { return r.P(Lerp(cen, v, 0.58) + V3{0, 0.3, -0.8}); };
+        auto in = [&](V3 v) { return r.P(Lerp(cen, v, 0.6)); };
         Plate ear;
-        ear.pts = {r.P(b0), r.P(tip), r.P(b1)};
+        ear.hull = true;
+        ear.pts = {r.P(b0), r.P(b1), r.P(b2), r.P(tip)};
         ear.col = Ginger;
         ear.inner = {in(b0), in(tip), in(b1)};
         ear.innerCol = Rgb(240, 150, 150);
-        ear.front = r.D(Norm(Cross(b1 - b0, tip - b0) * (sd < 0 ? 1.0 : -1.0)));
-        if (Dot(r.D({0, 1, 0}), ear.front) < 0) ear.front = -ear.front;
-        s.AddPlate(ear, hd - 0.02 + 0.001 * Dot(r.D({sd, 0, 0}), V3{0, 1, 0}));
+        ear.front = r.D(Norm(Cross(b1 - b0, tip - b0)));
+        if (Dot(ear.front, r.D(hf * V3{0, 1, 0})) < 0) ear.front = -ear.front;
+        // Behind the skull, which hides its base, unless it is the near ear
+        // of a side view: then in front, or the skull would hide all of it.
+        double facing = Dot(Norm(r.D(hf * V3{sd, 0, 0})), V3{0, 1, 0});
+        s.AddPlate(ear, hd + (facing > 0.5 ? 0.015 : -0.02) + 0.001 * facing);
     }
-    // Muzzle: cream whisker pads, pink nose, whiskers, a fang.
-    V3 headW = head.e.c;
+    // Muzzle: ginger over the bridge of the nose, cream below, with two
+    // whisker pads, a pink nose at its tip, a small chin, whiskers, a fang.
+    Blob muzzle = B(MakeEll(r, H({0, 7.0, -3.1}), 3.7, 3.5, 2.7, hf), Cream);
+    muzzle.patches.push_back({{Above(Norm({0, 0.3, 1}), 0.45)}, Ginger});
+    double md = ChildDepth(s.cam, headW, muzzle.e.c);
+    Blob chin = B(MakeEll(r, H({0, 6.6, -5.6}), 2.3, 2.2, 1.6, hf), Cream);
+    chin.line = Shade(Cream, 0.55);
+    s.AddBlob(chin, md - 0.0005);
+    s.AddBlob(muzzle, md);
     for (int side = -1; side <= 1; side += 2) {
-        Blob pad = B(MakeEll(r, hc + hf * V3{side * 2.1, 6.8, -2.6}, 2.8, 2.3, 2.3, hf), Cream);
-        s.AddBlob(pad, ChildDepth(s.cam, headW, pad.e.c) + 0.001 * side * Dot(r.D({1, 0, 0}), V3{0, 1, 0}));
+        Blob pad = B(MakeEll(r, H({side * 1.7, 8.8, -3.6}), 2.1, 1.8, 1.7, hf), Cream);
+        pad.line = Shade(Cream, 0.55);   // soft lines, so the little muzzle does not fill with ink
+        s.AddBlob(pad, GrandchildDepth(md, muzzle.e.c, pad.e.c));
     }
-    Blob chin = B(MakeEll(r, hc + hf * V3{0, 5.8, -4.8}, 2.6, 2.2, 1.8, hf), Cream);
-    s.AddBlob(chin, ChildDepth(s.cam, headW, chin.e.c) - 0.0005);
-    Blob nose = B(MakeEll(r, hc + hf * V3{0, 8.6, -1.1}, 1.4, 1.0, 1.0, hf), Rgb(232, 120, 130));
-    s.AddBlob(nose, ChildDepth(s.cam, headW, nose.e.c) + 0.003);
+    Blob nose = B(MakeEll(r, H({0, 10.1, -1.6}), 1.5, 1.1, 1.0, hf), Rgb(232, 120, 130));
+    s.AddBlob(nose, GrandchildDepth(md, muzzle.e.c, nose.e.c) + 0.0003);
     if (cp.dead) {
-        Blob tongue = B(MakeEll(r, hc + hf * V3{1.2, 7.6, -5.4}, 1.5, 1.4, 2.3, hf * Pitch(-30 * Deg)), Rgb(236, 110, 120));
-        s.AddBlob(tongue, ChildDepth(s.cam, headW, tongue.e.c) + 0.004);
+        Blob tongue = B(MakeEll(r, H({1.1, 9.2, -6.0}), 1.5, 1.4, 2.3, hf * Pitch(-30 * Deg)), Rgb(236, 110, 120));
+        s.AddBlob(tongue, GrandchildDepth(md, muzzle.e.c, tongue.e.c) + 0.0004);
     } else {
         Plate fang;
-        fang.pts = {r.P(hc + hf * V3{-1.6, 7.2, -4.0}), r.P(hc + hf * V3{-0.6, 7.3, -4.0}), r.P(hc + hf * V3{-1.1, 7.3, -6.0})};
+        fang.pts = {r.P(H({-1.6, 9.5, -4.6})), r.P(H({-0.6, 9.6, -4.6})), r.P(H({-1.1, 9.5, -6.4}))};
         fang.col = Rgb(255, 255, 250);
-        if (Dot(r.D({0, 1, 0}), s.cam.view) > 0.2) s.AddPlate(fang, ChildDepth(s.cam, headW, r.P(hc + hf * V3{0, 8, -4})) + 0.004);
+        if (Dot(r.D(hf * V3{0, 1, 0}), s.cam.view) > 0.2) s.AddPlate(fang, GrandchildDepth(md, muzzle.e.c, r.P(H({0, 9.5, -4.5}))) + 0.0004);
     }
-    // Whiskers on the sides we can see.
-    {
+    // Whiskers fanning out of the pads, each side in front of the head or
+    // behind it, so the far ones only show where they stick out.
+    for (int side = -1; side <= 1; side += 2) {
         Camera k = s.cam;
         std::vector<std::pair<V3, V3>> ws;
-        for (int side = -1; side <= 1; side += 2)
-            for (int j = 0; j < 3; ++j) {
-                V3 from = hc + hf * V3{side * 3.8, 7.0, -2.4 + j * 0.9};
-                V3 to = hc + hf * V3{side * 10.5, 6.0 + j * 0.6, -3.5 + j * 1.8};
-                ws.push_back({r.P(from), r.P(to)});
-            }
-        s.Add(ChildDepth(s.cam, headW, r.P(hc + hf * V3{0, 9, -2})) + 0.005, [k, ws](cairo_t* cr, int pass) {
+        for (int j = 0; j < 3; ++j) {
+            V3 from = H({side * 3.7, 9.0, -3.2 + j * 0.8});
+            V3 to = H({side * 10.5, 10.0 - j * 1.6, -5.0 + j * 1.8});
+            ws.push_back({r.P(from), r.P(to)});
+        }
+        s.Add(ChildDepth(s.cam, headW, r.P(H({side * 6.0, 8.0, -3.0}))) + 0.005, [k, ws](cairo_t* cr, int pass) {
             if (pass == 0) return;
             cairo_save(cr);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -1254,7 +1281,8 @@ void AddCrow(Scene& s, V3 origin, const CrowPose& cp)
     {
         Plate tail;
         M3 tp = Pitch(cp.tilt);
-        auto T = [&](V3 v) { return r.P(tp * v + V3{0, 0, 17 + lift}); };
+        // Drawn from a short fan, stretched back to a crow's long tail.
+        auto T = [&](V3 v) { return r.P(tp * V3{v.x, -8 + (v.y + 8) * 1.3, v.z} + V3{0, 0, 17 + lift}); };
         tail.pts = {T({-3, -8, -1}), T({-5.8, -17, -4}), T({-3.8, -19.5, -4.6}), T({-1.6, -18.4, -4.4}), T({0, -20, -4.9}),
                     T({1.6, -18.4, -4.4}), T({3.8, -19.5, -4.6}), T({5.8, -17, -4}), T({3, -8, -1})};
         tail.col = Feather;
@@ -1316,10 +1344,10 @@ void AddCrow(Scene& s, V3 origin, const CrowPose& cp)
     s.AddBlob(head, hd);
     Plate beak;
     beak.hull = true;
-    beak.pts = {r.P(hc + V3{0, 5.0, 2.2}), r.P(hc + V3{-2.6, 5.4, -0.4}), r.P(hc + V3{2.6, 5.4, -0.4}),
-                r.P(hc + V3{0, 5.2, -2.9}), r.P(hc + V3{0, 14.2, -2.8})};
+    beak.pts = {r.P(hc + V3{0, 5.0, 2.4}), r.P(hc + V3{-2.8, 5.4, -0.4}), r.P(hc + V3{2.8, 5.4, -0.4}),
+                r.P(hc + V3{0, 5.2, -3.1}), r.P(hc + V3{0, 15.0, -2.9})};
     beak.col = Beak;
-    beak.lines = {{r.P(hc + V3{0, 5.5, -1.1}), r.P(hc + V3{0, 13.4, -2.7})}};
+    beak.lines = {{r.P(hc + V3{0, 5.5, -1.1}), r.P(hc + V3{0, 14.2, -2.8})}};
     beak.lineCol = Rgb(96, 84, 50, 0.9);
     s.AddPlate(beak, ChildDepth(s.cam, head.e.c, r.P(hc + V3{0, 8, -1}), 0.1));
 }
@@ -1399,6 +1427,8 @@ void MakeEnemySheets()
     Canvas cat = sheet([](Scene& s, double h, int f) {
         CatPose p;
         p.heading = h;
+        // Turned a little towards us in the side views, so the face shows.
+        p.headTurn = 22 * Deg * std::sin(h);
         if (f > 0) {
             p.phase = 2 * Pi * (f - 1) / 7.0;
             p.amp = 1;
@@ -1410,14 +1440,16 @@ void MakeEnemySheets()
     SavePicture(PicCatDark, cat);
     FreeCanvas(cat);
 
-    scale = 1.45;
+    // The crow as big as the cat; it hops low, so that the raised wings
+    // stay inside the frame.
+    scale = 1.75;
     Canvas crow = sheet([](Scene& s, double h, int f) {
         CrowPose p;
         p.heading = h;
         if (f > 0) {
             double ph = 2 * Pi * (f - 1) / 7.0;
             double air = std::sin(ph);
-            p.hop = 7 * std::max(0.0, air);
+            p.hop = 4 * std::max(0.0, air);
             p.crouch = std::max(0.0, -air);
             p.wings = std::max(0.0, air) * 1.1 + 0.15;
             p.flap = std::cos(ph * 2);

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -172,6 +173,50 @@ TEST(Layout, EachGameMenuBarLiesOnItsItem)
         EXPECT_LE(y0, 6) << "bar " << i + 1;
         EXPECT_GE(x1, r.w - 7) << "bar " << i + 1;
         EXPECT_GE(y1, r.h - 7) << "bar " << i + 1;
+    }
+}
+
+// DrawActor draws an enemy's 125 x 125 frame 48 pixels left of and 50
+// above the top-left corner of the actor's tile, so in the frame the tile
+// covers x 48..72 and y 50..74.
+constexpr int EnemyTileX = 48, EnemyTileY = 50, TileSize = 25;
+
+// The enemies stand on their tiles, fit their frames and are big enough to
+// read: no frame runs into its cell's edge (where the drawing is cut off),
+// every standing figure is centred on the tile with its feet at the tile's
+// lower edge, and the widest or tallest view spans most of the frame.
+TEST(Layout, TheEnemiesStandOnTheirTilesInsideTheirFrames)
+{
+    for (PictureId id : {PicCat, PicCatDark, PicCrow, PicCrowDark}) {
+        Picture sheet(id);
+        ASSERT_NE(sheet.s, nullptr);
+        const PictureFile& f = pictureFiles[id];
+        const char* name = f.name;
+        int biggest = 0;
+        for (int dir = 0; dir < sheet.s->w / f.frameWidth; ++dir)
+            for (int row = 0; row < sheet.s->h / f.frameHeight; ++row) {
+                const int fx = dir * f.frameWidth, fy = row * f.frameHeight;
+                int x0 = f.frameWidth, y0 = f.frameHeight, x1 = -1, y1 = -1;
+                for (int y = 0; y < f.frameHeight; ++y)
+                    for (int x = 0; x < f.frameWidth; ++x)
+                        if (sheet.Visible(fx + x, fy + y)) {
+                            x0 = std::min(x0, x);
+                            y0 = std::min(y0, y);
+                            x1 = std::max(x1, x);
+                            y1 = std::max(y1, y);
+                        }
+                ASSERT_GE(x1, 0) << name << " direction " << dir << " frame " << row << " is empty";
+                EXPECT_TRUE(x0 >= 2 && y0 >= 2 && x1 <= f.frameWidth - 3 && y1 <= f.frameHeight - 3)
+                    << name << " direction " << dir << " frame " << row << " is cut off: " << x0 << "," << y0 << " to "
+                    << x1 << "," << y1;
+                if (row != 0) continue;   // the standing frame
+                const double centre = (x0 + x1) / 2.0, tileCentre = EnemyTileX + (TileSize - 1) / 2.0;
+                EXPECT_NEAR(centre, tileCentre, 8) << name << " direction " << dir << " is off its tile";
+                EXPECT_GE(y1, EnemyTileY + TileSize - 1) << name << " direction " << dir << " floats above its tile";
+                EXPECT_LE(y1, EnemyTileY + TileSize + 15) << name << " direction " << dir << " stands below its tile";
+                biggest = std::max({biggest, x1 - x0 + 1, y1 - y0 + 1});
+            }
+        EXPECT_GE(biggest, 72) << name << " is drawn too small";
     }
 }
 
