@@ -12,8 +12,12 @@
 # glyphs.awk: the grid file, then the screen as 600 rows of 800 numbers (1
 # red, 2 blue, 3 green, anything else none of the overlay's colours). Each
 # tile's pixels inside its grid lines are compared with the glyph its kind
-# is drawn with, on the actor's tile over his star. The HUD, drawn after the
-# overlay, hides what lies under it.
+# is drawn with, on the actors' tiles (the list `actors`, Sammy's first)
+# over their stars. The HUD, drawn after the overlay, hides what lies under
+# it. An enemy that has come in by then marks the tile it steps into with a
+# diamond, and its picture, drawn over the marks of the actors before it,
+# may cover the tiles beside and above it: those tiles are not held to
+# their glyphs.
 cat >"$WORK/glyphs.awk" <<'EOF'
 function glyph(k, x, y) {
     if (k == "0") {   # red checker: 3x3 squares at the corners and the middle
@@ -38,7 +42,12 @@ FNR == NR { for (c = 0; c < 32; c++) kind[c, NR - 1] = substr($0, c + 1, 1); nex
 FNR == 1 {
     if (map == "m01") { kind[3, 22] = "E"; kind[16, 22] = "E"; kind[24, 22] = "E" }
     if (map == "m02") for (c = 0; c < 32; c++) kind[c, 23] = "E"
-    split(actor, a, ",")
+    n = split(actors, list, " ")
+    for (i = 1; i <= n; i++) {
+        split(list[i], a, ",")
+        isActor[a[1], a[2]] = 1
+        if (i > 1) for (dc = -2; dc <= 2; dc++) for (dr = -3; dr <= 1; dr++) nearEnemy[a[1] + dc, a[2] + dr] = 1
+    }
 }
 {
     y = FNR - 1; r = int(y / 25); ry = y % 25
@@ -50,7 +59,7 @@ FNR == 1 {
         c = int(x / 25)
         o = $(x + 1); if (o < 1 || o > 3) o = 0
         e = glyph(kind[c, r], rx, ry)
-        if (e == 0 && c == a[1] && r == a[2]) e = star(rx, ry)
+        if (e == 0 && isActor[c, r]) e = star(rx, ry)
         if (e != 0 && o != e) missing[c, r]++
         if (e == 0 && o != 0) extra[c, r]++
     }
@@ -60,8 +69,8 @@ END {
         k = kind[c, r]
         # A player who has not stepped yet has (0, 0) as the tile he steps
         # into, and its diamond lies there under the wall's checker.
-        lenient = c == 0 && r == 0
-        if (missing[c, r] > 0 || (!lenient && extra[c, r] > 3)) {
+        lenient = (c == 0 && r == 0) || nearEnemy[c, r]
+        if ((!nearEnemy[c, r] && missing[c, r] > 0) || (!lenient && extra[c, r] > 3)) {
             printf "tile %d,%d ('%s'): %d of its glyph's pixels missing, %d stray\n", c, r, k, missing[c, r], extra[c, r]
             bad++
         }
@@ -151,7 +160,11 @@ overlay_map() {
     else
         fail "$name did not start"; cat "$d/zapis.txt" "$d/out" "$d/err"; kill -9 "$GAME_PID"; return
     fi
-    sleep 0.5
+
+    # The overlay first, before the enemies that come in from the level's
+    # start have reached Sammy and cover his star with their pictures.
+    if overlay_set on; then pass "$name: F1 shows the overlay"; else fail "$name: F1 never showed the overlay"; fi
+    cp "$WORK/ov.miff" "$WORK/on.miff"
 
     # The background, overlay off: nearly every tile is the picture's own,
     # and is as bright as its kind in the grid.
@@ -167,16 +180,20 @@ overlay_map() {
         pass "$name: the background shows the grid's tiles ($(tail -n 1 "$WORK/bands.out"))"; else
         fail "$name: the background and the grid disagree:"; cat "$WORK/bands.out"; fi
 
-    # The overlay: every tile's glyph, and Sammy's star.
-    if overlay_set on; then pass "$name: F1 shows the overlay"; else fail "$name: F1 never showed the overlay"; fi
-    shoot "$WORK/on.miff"
     convert "$WORK/on.miff" -fuzz 3% -fill 'rgb(1,1,1)' -opaque red -fill 'rgb(2,2,2)' -opaque blue \
         -fill 'rgb(3,3,3)' -opaque lime -channel R -separate -depth 8 gray:- | od -An -v -tu1 -w800 >"$WORK/classes.txt"
-    awk -v map="$name" -v actor=25,13 -f "$WORK/glyphs.awk" "$GAME_DIR/data/$name.txt" "$WORK/classes.txt" >"$WORK/glyphs.out"
+    # The overlay: every tile's glyph, and Sammy's star on his start; any
+    # other star is an enemy come in from below (the first may come as the
+    # level starts).
+    got=$(star_tiles "$WORK/on.miff")
+    others=$(echo "$got" | tr ' ' '\n' | grep -vx '25,13' | tr '\n' ' ')
+    case " $got " in
+    *" 25,13 "*) pass "$name: Sammy's star on (25,13); enemies' stars: ${others:-none}" ;;
+    *) fail "$name: stars on '$got'" ;;
+    esac
+    awk -v map="$name" -v actors="25,13 $others" -f "$WORK/glyphs.awk" "$GAME_DIR/data/$name.txt" "$WORK/classes.txt" >"$WORK/glyphs.out"
     if grep -q ' 0 wrong$' "$WORK/glyphs.out"; then pass "$name: every tile's glyph as its grid says ($(tail -n 1 "$WORK/glyphs.out"))"; else
         fail "$name: glyphs differ from the grid:"; cat "$WORK/glyphs.out"; fi
-    got=$(star_tiles "$WORK/on.miff")
-    if [ "$got" = "25,13" ]; then pass "$name: Sammy's star on (25,13)"; else fail "$name: stars on '$got'"; fi
 
     # Esc, still held, lands on quit; Enter there ends the game.
     xdotool keydown Escape
