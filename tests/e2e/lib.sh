@@ -311,3 +311,300 @@ drawn_check() {
     if [ "${_got% *}" = "$_want" ] && awk "BEGIN { exit !(${_got##* } < 0.02) }"; then pass "$_what ($_got)"; else
         fail "$_what: at ($_c,$_r) drawn as '$_got', wanted '$_want'"; fi
 }
+
+# --- Helpers of the enemy and damage tests: phases side by side, each with
+# an X server and a game of its own; the screen sampled as a game runs;
+# pictures found in spite of what stands over them; Sammy's health read off
+# the HUD; the sounds the game mixed, taken apart one by one.
+
+# now: the wall clock in seconds, to the nanosecond.
+now() { date +%s.%N; }
+
+# phase NAME COMMAND...: COMMAND run in the background, in a subshell with
+# an X server of its own, so that phases run side by side. Inside, WORK is
+# a folder of the phase's own (the helpers keep their scratch files there).
+# What it prints is kept for wait_phases; its checks count like everyone's
+# (they go to the same list), and a phase that breaks off before COMMAND
+# has returned fails. The phase's own cleanup ends its game, its audio
+# clock and its X server.
+phase() {
+    _phase=$1
+    shift
+    [ -z "${PHASES:-}" ] && trap 'stop_phases; cleanup' EXIT
+    mkdir -p "$WORK/$_phase"
+    (
+        _top=$WORK
+        WORK="$WORK/$_phase"
+        XVFB_PID=""; GAME_PID=""; CLAIMS=""; CLOCK_PID=""
+        trap phase_cleanup EXIT
+        trap 'exit 1' TERM INT
+        start_xvfb
+        "$@"
+        : >"$_top/phase-$_phase.done"
+    ) >"$WORK/phase-$_phase.log" 2>&1 &
+    PHASES="${PHASES:-} $_phase:$!"
+}
+
+phase_cleanup() {
+    [ -n "$CLOCK_PID" ] && kill "$CLOCK_PID" 2>/dev/null
+    [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    # shellcheck disable=SC2086
+    [ -n "$CLAIMS" ] && rmdir $CLAIMS 2>/dev/null
+}
+
+# stop_phases: ends the phases still running (the script is giving up).
+stop_phases() {
+    for _p in ${PHASES:-}; do kill "${_p#*:}" 2>/dev/null; done
+    for _p in ${PHASES:-}; do wait "${_p#*:}" 2>/dev/null; done
+}
+
+# wait_phases: waits for every phase, shows what each printed (its lines
+# marked with its name) and fails those that broke off.
+wait_phases() {
+    for _p in $PHASES; do
+        wait "${_p#*:}"
+        sed "s/^/[${_p%%:*}] /" "$WORK/phase-${_p%%:*}.log"
+        [ -e "$WORK/phase-${_p%%:*}.done" ] || fail "${_p%%:*}: the phase broke off before its end"
+    done
+    PHASES=""
+}
+
+# quit_game DIR WHAT: the game in DIR quits as the player would: Esc held
+# goes back to the main menu and on to its quit item, Enter there ends the
+# game with its status (2112, cut to a byte).
+quit_game() {
+    xdotool keydown Escape
+    sleep 0.3
+    xdotool keyup Escape
+    sleep 0.2
+    tap Return
+    _i=0
+    while [ ! -s "$1/status" ] && [ "$_i" -lt 50 ]; do sleep 0.1; _i=$((_i + 1)); done
+    if [ "$(cat "$1/status" 2>/dev/null)" = "$((2112 % 256))" ]; then GAME_PID=""; else
+        fail "$2: Esc, Enter did not quit the game (status '$(cat "$1/status" 2>/dev/null)')"; fi
+}
+
+# wait_pids PID...: waits for those background jobs only (a phase has its
+# game running in the background too).
+wait_pids() { for _w in "$@"; do wait "$_w"; done; }
+
+# audio_clock FILE LOG: from now on, in the background, the size of the disk
+# audio FILE every 50 ms as "seconds bytes" lines of LOG. The driver writes
+# a buffer every SDL_DISKAUDIODELAY ms, faster than the sound plays, so the
+# file's bytes are told their time by this log (see heard_at). CLOCK_PID is
+# the poller's process.
+audio_clock() {
+    (while :; do echo "$(now) $(audio_size "$1")"; sleep 0.05; done) >>"$2" &
+    CLOCK_PID=$!
+}
+
+# sounds_heard AUDIO: the sounds the game mixed into the disk audio file,
+# one "byte name" line each (the byte of the file where it begins, the
+# name of its file in sfx without ".wav"), in the order they began.
+#
+# SDL_mixer starts a sound at the beginning of its next mixing buffer (1024
+# frames) and adds its samples scaled by volume / 128, cut toward zero, so
+# every buffer is exactly the sum of the sounds begun at its start and
+# before (clipped to 16 bits). Each buffer that holds more than the sounds already found is
+# explained by up to four sounds begun at its start; where no set of sounds
+# explains it, "byte ?" is printed and the taking apart ends.
+sounds_heard() {
+    [ -s "$WORK/heard.awk" ] || cat >"$WORK/heard.awk" <<'EOF'
+$1 == "T" { k = ++nk; name[k] = $2; len[k] = 0; fnz[k] = -1; reading = 1; next }
+$1 == "A" { reading = 2; n = 0; next }
+reading == 1 { v = int($1 * vol / 128); t[k, len[k]] = v; if (v != 0 && fnz[k] < 0) fnz[k] = len[k]; len[k]++; next }
+reading == 2 { a[n++] = $1 + 0; next }
+# The set c ("k1 k2 ...") against the buffer's rest r[], from j0 on (where
+# the mix is clipped, the rest only has to lie beyond the clipping).
+function fits(c, j0,    j, m, q, s, v) {
+    q = split(c, kk, " ")
+    for (j = j0; j < B; j++) {
+        s = 0
+        for (m = 1; m <= q; m++) if (j < len[kk[m]]) s += t[kk[m], j]
+        if (s == r[j]) continue
+        v = a[base + j]
+        if ((v == 32767 && r[j] < s) || (v == -32768 && r[j] > s)) continue
+        return 0
+    }
+    return 1
+}
+# Sets of `left` more sounds (from sound `from` on, so each set is tried
+# once) whose first samples add up to the rest's first one at j0.
+function pick(left, from, sum, c, hit, j0,    k, got) {
+    if (left == 0) return (sum == r[j0] && hit && fits(c, j0)) ? c : ""
+    for (k = from; k <= nk; k++) {
+        if (fnz[k] < j0) continue
+        got = pick(left - 1, k, sum + t[k, j0], c (c == "" ? "" : " ") k, hit || fnz[k] == j0, j0)
+        if (got != "") return got
+    }
+    return ""
+}
+END {
+    B = 1024; na = 0
+    for (base = 0; base + B <= n; base += B) {
+        j0 = -1
+        for (j = 0; j < B; j++) {
+            p = 0
+            for (x = 1; x <= na; x++) { o = base + j - as[x]; if (o < len[ak[x]]) p += t[ak[x], o] }
+            # a sum beyond 16 bits is clipped
+            if (p > 32767) p = 32767; else if (p < -32768) p = -32768
+            r[j] = a[base + j] - p
+            if (r[j] != 0 && j0 < 0) j0 = j
+        }
+        m = 0
+        for (x = 1; x <= na; x++) if (base + B - as[x] < len[ak[x]]) { m++; as[m] = as[x]; ak[m] = ak[x] }
+        na = m
+        if (j0 < 0) continue
+        c = ""
+        for (size = 1; size <= 4 && c == ""; size++) c = pick(size, 1, 0, "", 0, j0)
+        if (c == "") { print base * 4, "?"; exit }
+        q = split(c, kk, " ")
+        for (m = 1; m <= q; m++) { na++; as[na] = base; ak[na] = kk[m]; print base * 4, name[kk[m]] }
+    }
+}
+EOF
+    _vol=$(sed -n 2p "$GAME_DIR/data/opt.txt" | sed 's/.*: *//')
+    {
+        for _w in "$GAME_DIR"/sfx/*.wav; do
+            echo "T $(basename "$_w" .wav)"
+            # the files are plain PCM: 16-bit mono after a 44-byte header
+            tail -c +45 "$_w" | od -An -td2 -v -w2
+        done
+        echo A
+        # the left channel; SDL_mixer plays a mono sample on both alike
+        od -An -td2 -v -w4 "$1" | awk '{ print $1 }'
+    } | awk -v vol="$_vol" -f "$WORK/heard.awk"
+}
+
+# heard_at AUDIO CLOCK START: sounds_heard with each sound's time instead of
+# its byte: the seconds from START (a now reading) to the first look of the
+# audio clock's log CLOCK at which the sound's buffer had been written.
+# Sounds written after the clock's last look are left out.
+heard_at() {
+    sounds_heard "$1" | awk -v t0="$3" '
+        NR == FNR { at[NR] = $1; size[NR] = $2; n = NR; k = 1; next }
+        { while (k < n && size[k] < $1 + 4096) k++
+          if (size[k] >= $1 + 4096) printf "%.2f %s\n", at[k] - t0, $2 }' "$2" -
+}
+
+# picture_shown SHOT X Y FRAME [UNDER]: how much of a keyed frame (see
+# keyed_frame) the screen shows at (X, Y), as "shown under": of the frame's
+# opaque pixels (less those in the overlay's colours), the share that shows
+# the frame's own colour, and the share that shows the picture UNDER (the
+# map's background, in the same place) instead. A frame drawn whole gives
+# "1 0", one not drawn "0 1" where nothing else stands; whatever is drawn
+# over it takes from both. SHOT may be a part of the screen kept in its
+# place (see sample).
+picture_shown() {
+    _geo="$(identify -format '%wx%h' "$4")+$2+$3"
+    _under=""
+    [ -n "${5:-}" ] && _under="( mpr:crop ( $5 -crop $_geo +repage ) -compose difference -composite
+        -separate -evaluate-sequence max -threshold 6% -negate mpr:opaque -compose multiply -composite )"
+    # shellcheck disable=SC2086
+    convert "$1" -crop "$_geo" +repage -write mpr:crop +delete "$4" -write mpr:frame +delete \
+        \( mpr:crop -fuzz 3% -fill 'rgb(1,2,3)' -opaque 'rgb(128,128,128)' -opaque red -opaque blue -opaque lime \
+           -fuzz 0 -fill white +opaque 'rgb(1,2,3)' -fill black -opaque 'rgb(1,2,3)' \) \
+        \( mpr:frame -alpha extract \) -compose multiply -composite -write mpr:opaque +delete \
+        \( mpr:crop \( mpr:frame -alpha off \) -compose difference -composite \
+           -separate -evaluate-sequence max -threshold 6% -negate mpr:opaque -compose multiply -composite \) \
+        $_under mpr:opaque -format '%[fx:mean] ' info: |
+        awk '{ if (NF == 2) { $3 = $2; $2 = 0 }
+               printf "%.3f %.3f\n", ($3 > 0) ? $1 / $3 : 0, ($3 > 0) ? $2 / $3 : 0 }'
+}
+
+# rgb_lines PICTURE [RECT]: its pixels (or those of the rectangle WxH+X+Y),
+# row by row, as "red green blue" lines of 8 bits.
+rgb_lines() { convert "$1" ${2:+-crop "$2" +repage} -depth 8 rgb:- | od -An -tu1 -v -w3; }
+
+# health_shown SHOT: Sammy's health as the HUD's column at (300, 10) shows
+# it, as "low high": the range of health that fits. DrawHud draws the clean
+# portrait and over it the bloody one from 3 pixels a point down; only the
+# pixels where the two portraits differ tell, and they differ on rows 21 to
+# 52 only, so health 7 to 17 reads exactly, 18 to 20 as "18 20", and 7 or
+# less as "0 7". (The first call makes the portraits' table in WORK: make
+# it before calls run side by side.)
+health_shown() {
+    if [ ! -s "$WORK/hud-ref" ]; then
+        rgb_lines "$GAME_DIR/Gfx/hud_sammy.pcx" >"$WORK/hud-clean"
+        # "pixel clean-colour bloody-colour" where both are opaque (not the
+        # key, the top-left colour) and clearly apart
+        rgb_lines "$GAME_DIR/Gfx/hud_sammy_blood.pcx" | paste -d' ' "$WORK/hud-clean" - |
+            awk 'NR == 1 { kr = $1; kg = $2; kb = $3 }
+                 { key = ($1 == kr && $2 == kg && $3 == kb) || ($4 == kr && $5 == kg && $6 == kb)
+                   d = ($1 - $4)^2 + ($2 - $5)^2 + ($3 - $6)^2
+                   print NR - 1, (!key && d > 400) ? $0 : "-" }' >"$WORK/hud-ref"
+    fi
+    rgb_lines "$1" 60x60+300+10 | paste -d' ' "$WORK/hud-ref" - | awk '
+        NF == 10 { y = int($1 / 60)
+            dc = ($2 - $8)^2 + ($3 - $9)^2 + ($4 - $10)^2
+            db = ($5 - $8)^2 + ($6 - $9)^2 + ($7 - $10)^2
+            if (dc < db) clean[y]++; else blood[y]++ }
+        END { best = -1
+            for (h = 0; h <= 20; h++) { e = 0
+                for (y = 0; y < 60; y++) e += (y < 3 * h) ? blood[y] : clean[y]
+                if (best < 0 || e < best) { best = e; lo = h }
+                if (e == best) hi = h }
+            print lo, hi }'
+}
+
+# bottom_stars LIST: the overlay's stars on the map's bottom rows 21 to 23
+# in glimpses of them (of the rectangle 800x75+0+525; LIST is the glimpses'
+# list, see glimpse): a line "seconds stars..." for each, the tiles as
+# star_tiles finds them.
+bottom_stars() {
+    while read -r _n _t; do
+        _stars=$(convert "$(dirname "$1")/g-$_n.miff" +repage -fill black -fuzz 2% +opaque lime -fill white -opaque lime \
+            -colorspace gray -scale 32x3! -depth 8 txt:- |
+            awk 'NR > 1 { split($1, at, /[,:]/); v = $NF; gsub(/[^0-9]/, "", v)
+                          if (v * 625 / 255 >= 60) { printf "%s%d,%d", sep, at[1], at[2] + 21; sep = " " } }
+                 END { print "" }')
+        echo "$_t $_stars"
+    done <"$1"
+}
+
+# glimpse DIR N RECT [LIST]: a quick look at one rectangle (WxH+X+Y) of the
+# screen, several times faster than a sample (quick enough to see Sammy
+# blink, 100 ms a phase): kept as DIR/g-N.miff in its place on the screen,
+# its time (a now reading) a line "N seconds" of DIR/LIST (DIR/glimpses by
+# default).
+glimpse() {
+    import -window root -crop "$3" "$1/g-$2.miff" 2>/dev/null
+    echo "$2 $(now)" >>"$1/${4:-glimpses}"
+}
+
+# jitter: a pause of 0 to 90 ms, at random: looks at the screen taken at
+# a steady pace could keep falling on the same phase of a blink.
+jitter() { sleep "0.0$(($(od -An -N1 -tu1 /dev/urandom) % 10))"; }
+
+# sample DIR N RECT...: one look at the screen while a game runs: a line
+# "N seconds stars..." added to DIR/samples (the time, a now reading, and
+# the tiles of the overlay's stars as star_tiles finds them), and each
+# rectangle RECT (WxH+X+Y) of the screen kept as DIR/N-K.miff (K from 1) in
+# its place on the screen, for pictures to be looked for in it later.
+sample() {
+    _dir=$1; _n=$2; shift 2
+    shoot "$_dir/screen.miff"
+    _t=$(now)
+    _k=0; _keep=""
+    for _r in "$@"; do _k=$((_k + 1)); _keep="$_keep ( +clone -crop $_r -write $_dir/$_n-$_k.miff +delete )"; done
+    # shellcheck disable=SC2086
+    _stars=$(convert "$_dir/screen.miff" $_keep -fill black -fuzz 2% +opaque lime -fill white -opaque lime \
+        -colorspace gray -scale 32x24! -depth 8 txt:- |
+        awk 'NR > 1 { split($1, at, /[,:]/); v = $NF; gsub(/[^0-9]/, "", v)
+                      if (v * 625 / 255 >= 60) { printf "%s%d,%d", sep, at[1], at[2]; sep = " " } }
+             END { print "" }')
+    echo "$_n $_t $_stars" >>"$_dir/samples"
+}
+
+# steps KEY...: Sammy walks a step for each arrow KEY, in turn: each key is
+# pressed for less time than a step takes (about 0.1 s), so that he takes
+# exactly one, and the next is pressed once the step is over. (Straight
+# steps only: of two keys pressed for a diagonal, the game may see the
+# first alone.) Where he ends up is for the caller to look at.
+steps() {
+    for _key in "$@"; do
+        # one xdotool for both, so that starting it cannot lengthen the press
+        xdotool keydown "$_key" sleep 0.03 keyup "$_key" sleep 0.14
+    done
+}
