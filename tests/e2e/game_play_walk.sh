@@ -93,16 +93,25 @@ if overlay_set on; then pass "F1 shows the grid overlay"; else fail "F1 never sh
 
 if wait_for_stars "25,13" 5; then pass "Sammy's star on his start (25,13)"; else fail "Sammy's star on '$STARS', not on (25,13)"; fi
 
+# begun FROM TO: the sounds that began between two sizes of the disk audio
+# file, one name a line, leaving out the cats' cry: cats come in below the
+# map every 6 s (and stay there, as row 23 is solid) whatever Sammy does.
+begun() {
+    sounds_heard "$d/audio.raw" | awk -v from="$1" -v to="$2" '$1 >= from && $1 < to && $2 != "cat_spawn" { print $2 }'
+}
+
 # Quiet before walking: the menu's confirmation has died away.
 sleep 0.5
 before=$(audio_size "$d/audio.raw")
 sleep 1
-if [ "$(audio_since "$d/audio.raw" "$before")" -eq 0 ]; then pass "silence while Sammy stands"; else
-    fail "sound while Sammy stands at the start"; fi
+got=$(begun "$before" "$(audio_size "$d/audio.raw")")
+if [ -z "$got" ]; then pass "silence while Sammy stands"; else
+    fail "sound while Sammy stands at the start:" $got; fi
 
 before=$(audio_size "$d/audio.raw")
 walk_to down Up "25,11" "up to the pillar (25,10)"
-if [ "$(audio_since "$d/audio.raw" "$before")" -gt 0 ]; then pass "footsteps heard while walking"; else
+got=$(begun "$before" "$(audio_size "$d/audio.raw")" | grep -c '^step_sand')
+if [ "$got" -gt 0 ]; then pass "footsteps heard while walking ($got steps)"; else
     fail "no footsteps while walking"; fi
 walk_to down Right "28,8" "up-right to the wall of row 7"
 walk_to up Up "30,8" "right to the pillar (31,8)"
@@ -115,8 +124,9 @@ walk_to up Down "26,16" "left to the pillar (25,16)"
 sleep 0.3
 before=$(audio_size "$d/audio.raw")
 sleep 1
-if [ "$(audio_since "$d/audio.raw" "$before")" -eq 0 ]; then pass "silence after the walk"; else
-    fail "sound while Sammy stands after walking"; fi
+got=$(begun "$before" "$(audio_size "$d/audio.raw")")
+if [ -z "$got" ]; then pass "silence after the walk"; else
+    fail "sound while Sammy stands after walking:" $got; fi
 
 # The ghost time is over 8 s after the start; on floor Sammy is drawn with
 # his own picture, facing the way he last walked (left).
