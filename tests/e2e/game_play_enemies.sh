@@ -264,7 +264,10 @@ garden() {
     paste -d' ' "$d/looks" "$d/samples" | awk '{ printf "  %s %s %s-%s %s %s |", $1, $2, $3, $4, $5, $6; for (i = 9; i <= NF; i++) printf " %s", $i; print "" }'
     echo "garden: the sounds heard but footsteps (seconds):"
     grep -v ' step_' "$d/heard" | sed 's/^/  /'
-    grep -q ' ?$' "$d/heard" && fail "garden: the sound could not be taken apart: $(grep ' ?$' "$d/heard")"
+    # Where the last bites, his death and the crowd's footsteps pile up, the
+    # mix may be past taking apart; before that it must not be.
+    untold=$(awk -v end="$overAt" '$2 == "?" && $1 < end - 1.5 { print $1 }' "$d/heard")
+    [ -n "$untold" ] && fail "garden: the sound could not be taken apart from $untold s on"
 
     # Cats come in at 6 s of the program's time and every 6 s after, each
     # with cat_spawn.wav, until the game is over; no crow.

@@ -407,7 +407,8 @@ audio_clock() {
 # frames) and adds its samples scaled by volume / 128, cut toward zero, so
 # every buffer is exactly the sum of the sounds begun at its start and
 # before (clipped to 16 bits). Each buffer that holds more than the sounds already found is
-# explained by up to four sounds begun at its start; where no set of sounds
+# explained by up to six sounds begun at its start (a bite, the hit and the
+# footsteps of a crowd of cats may all begin in one buffer); where no set of sounds
 # explains it, "byte ?" is printed and the taking apart ends.
 sounds_heard() {
     [ -s "$WORK/heard.awk" ] || cat >"$WORK/heard.awk" <<'EOF'
@@ -457,7 +458,7 @@ END {
         na = m
         if (j0 < 0) continue
         c = ""
-        for (size = 1; size <= 4 && c == ""; size++) c = pick(size, 1, 0, "", 0, j0)
+        for (size = 1; size <= 6 && c == ""; size++) c = pick(size, 1, 0, "", 0, j0)
         if (c == "") { print base * 4, "?"; exit }
         q = split(c, kk, " ")
         for (m = 1; m <= q; m++) { na++; as[na] = base; ak[na] = kk[m]; print base * 4, name[kk[m]] }
