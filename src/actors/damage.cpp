@@ -24,10 +24,6 @@ constexpr Uint32 BlastAfterMs = 500;    // a fire kills its neighbours once it h
 constexpr int BiteDamage = 3;
 constexpr int MowerDamage = 5;
 
-// The eight neighbours a blast comes from, in the order they are looked at.
-constexpr int BlastColumn[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
-constexpr int BlastRow[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-
 bool SinglePlayerSammy(const Actor& a) { return a.kind == KindSammy && !twoPlayer; }
 
 void HurtSammy(Actor& sammy, int damage)
@@ -102,7 +98,7 @@ void Actor::CheckBlast()
 {
     if (SinglePlayerSammy(*this) || ghost) return;
     for (int k = 0; k < 8; ++k) {
-        const int c = column + BlastColumn[k], r = row + BlastRow[k];
+        const int c = column + NeighbourColumn[k], r = row + NeighbourRow[k];
         if (!ExplodingAt(c, r)) continue;
         if (GetTicks() - Pole[c][r].explosionStart > BlastAfterMs) Kill();
         return;

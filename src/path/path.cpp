@@ -29,8 +29,11 @@ constexpr int NumberedCells = CellNumber(0, MapRows + 1);   // 800: the map and 
 constexpr int Bordered(int column, int row) { return (row + 1) * Stride + column + 1; }
 constexpr int NumberOf(int b) { return CellNumber(b % Stride - 1, b / Stride - 1); }
 
-// Neighbours in the order they are visited: NW, N, NE, W, E, SW, S, SE.
-constexpr int Neighbour[8] = {-Stride - 1, -Stride, -Stride + 1, -1, 1, Stride - 1, Stride, Stride + 1};
+// The neighbours' offsets in the bordered grid, in the order they are
+// visited (NW, N, NE, W, E, SW, S, SE).
+constexpr int NeighbourOffset(int k) { return NeighbourRow[k] * Stride + NeighbourColumn[k]; }
+constexpr int Neighbour[8] = {NeighbourOffset(0), NeighbourOffset(1), NeighbourOffset(2), NeighbourOffset(3),
+                              NeighbourOffset(4), NeighbourOffset(5), NeighbourOffset(6), NeighbourOffset(7)};
 
 Uint32 search = 0;                  // number of the current search
 Uint32 seen[BorderedCells];         // == search: added to the open list (and perhaps expanded)

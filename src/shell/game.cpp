@@ -175,17 +175,25 @@ void OverlayKey()
 
 // Single player: a cat or a crow comes in below the bottom edge, at a
 // random column, every spawnInterval ms. Other maps bring no enemies.
+struct MapEnemy {
+    const char* map;
+    int sound;    // played as it comes in
+    int kind;
+};
+constexpr MapEnemy MapEnemies[] = {
+    {"m01", SfxCatSpawn, KindCat},
+    {"m02", SfxCrowSpawn, KindCrow},
+};
+
 void SpawnEnemies()
 {
     if (twoPlayer || GetTicks() - lastSpawn < Uint32(spawnInterval)) return;
     lastSpawn = GetTicks();
-    if (strcmp(mapName, "m01") == 0) {
-        PlaySfx(SfxCatSpawn);
-        SpawnActor(rand() % MapColumns, EnemyEntryRow, KindCat);
-    } else if (strcmp(mapName, "m02") == 0) {
-        PlaySfx(SfxCrowSpawn);
-        SpawnActor(rand() % MapColumns, EnemyEntryRow, KindCrow);
-    }
+    for (const MapEnemy& e : MapEnemies)
+        if (strcmp(mapName, e.map) == 0) {
+            PlaySfx(e.sound);
+            SpawnActor(rand() % MapColumns, EnemyEntryRow, e.kind);
+        }
 }
 
 void DrawOverlay()

@@ -38,6 +38,12 @@ extern Sint32 openFloor[MapRows][MapColumns];
 // The grid outside columns 0-31 and rows 0-23 (row 24, where enemies come
 // in) reads as open floor with no bomb and no explosion.
 bool InsideMap(int column, int row);
+
+// The eight tiles round a tile in reading order: NW, N, NE, W, E, SW, S,
+// SE. Blasts, the path search and the spreading fire all look at them in
+// this order, and which one comes first decides.
+inline constexpr int NeighbourColumn[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+inline constexpr int NeighbourRow[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
 int CellKindAt(int column, int row);
 bool BombAt(int column, int row);
 bool ExplodingAt(int column, int row);

@@ -54,7 +54,9 @@ void PlainFindPath(int start, int goal, int slot)
     estimate[start] = std::abs(start % 32 - goal % 32) + std::abs(start / 32 - goal / 32);
     total[start] = cost[start] + estimate[start];
     openList[openCount++] = start;
-    // 4. Expand the best open cell until the goal is added.
+    // 4. Expand the best open cell until the goal is added. The neighbours'
+    // order is written out here rather than taken from the game, so that a
+    // wrong order in the game's table shows as a difference.
     static const int dc[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
     static const int dr[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
     while (openCount > 0) {

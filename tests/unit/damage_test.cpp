@@ -57,24 +57,9 @@ protected:
         now += ms;
         SetFakeTicks(now);
     }
-    static Actor& Place(int column, int row, int kind)
-    {
-        const int slot = SpawnActor(column, row, kind);
-        Actor& a = actors[slot];
-        a.ghost = 0;
-        a.targetColumn = a.targetRow = -1;
-        return a;
-    }
+    static Actor& Place(int column, int row, int kind) { return actors[SpawnStanding(column, row, kind)]; }
     // The sounds started since the test began, in the order they started.
-    static std::vector<int> Played()
-    {
-        std::vector<int> out;
-        for (int c = 0; c < MixChannels; ++c)
-            if (Mix_Playing(c))
-                for (int n = 0; n < SoundCount; ++n)
-                    if (Mix_GetChunk(c) == sounds[n]) out.push_back(n);
-        return out;
-    }
+    static std::vector<int> Played() { return SoundsPlaying(); }
     // The garden's mower as the eighth object, at its place, on a frame.
     static void Mower(int frame, int x = 240)
     {

@@ -35,13 +35,7 @@ protected:
         now = ticks;
         SetFakeTicks(now);
     }
-    static int Standing(int column, int row, int kind)
-    {
-        const int slot = SpawnActor(column, row, kind);
-        actors[slot].ghost = 0;
-        actors[slot].targetColumn = actors[slot].targetRow = -1;
-        return slot;
-    }
+    static int Standing(int column, int row, int kind) { return SpawnStanding(column, row, kind); }
     // The enemy back on its tile, standing, as if a step had been refused.
     static void Stand(Actor& a)
     {

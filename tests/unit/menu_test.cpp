@@ -55,15 +55,7 @@ protected:
         UpdateMenu();
     }
     // The sounds now playing, by number.
-    std::vector<int> Playing()
-    {
-        std::vector<int> out;
-        for (int c = 0; c < 50; ++c)
-            if (Mix_Playing(c))
-                for (int n = 0; n < SoundCount; ++n)
-                    if (Mix_GetChunk(c) == sounds[n]) out.push_back(n);
-        return out;
-    }
+    std::vector<int> Playing() { return SoundsPlaying(); }
     static ScratchFolder* folder;
     Uint32 now = 0;
 };

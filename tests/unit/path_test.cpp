@@ -31,14 +31,7 @@ protected:
         ResetPathResult();
     }
     void TearDown() override { EndOfTest(); }
-    // An enemy that stands still on its tile; returns its slot.
-    static int Standing(int column, int row, int kind = KindCat)
-    {
-        const int slot = SpawnActor(column, row, kind);
-        actors[slot].ghost = 0;
-        actors[slot].targetColumn = actors[slot].targetRow = -1;
-        return slot;
-    }
+    static int Standing(int column, int row, int kind = KindCat) { return SpawnStanding(column, row, kind); }
     static void Walls(std::initializer_list<GridCell> cells)
     {
         for (const GridCell& c : cells) Pole[c.column][c.row].kind = Wall;

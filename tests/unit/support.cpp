@@ -1,6 +1,8 @@
 // support.cpp -- scratch game folders, the test screen and the test main.
 #include "support.h"
 
+#include "actors/actor.h"
+#include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/font.h"
 
@@ -149,4 +151,22 @@ size_t HeapInUse()
 #else
     return mallinfo2().uordblks;
 #endif
+}
+
+int SpawnStanding(int column, int row, int kind)
+{
+    const int slot = SpawnActor(column, row, kind);
+    actors[slot].ghost = 0;
+    actors[slot].targetColumn = actors[slot].targetRow = -1;
+    return slot;
+}
+
+std::vector<int> SoundsPlaying()
+{
+    std::vector<int> out;
+    for (int c = 0; c < MixChannels; ++c)
+        if (Mix_Playing(c))
+            for (int n = 0; n < SoundCount; ++n)
+                if (Mix_GetChunk(c) == sounds[n]) out.push_back(n);
+    return out;
 }

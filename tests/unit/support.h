@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <string>
+#include <vector>
 
 // The built game folder (pictures, sounds, data) the tests read.
 std::string GameDir();
@@ -40,6 +41,14 @@ Rgb8 PixelRgb(SDL_Surface* s, int x, int y);
 
 // A UTF-8 text turned into the Windows-1250 bytes the game draws.
 std::string Cp1250(const char* utf8);
+
+// A new actor in the lowest free slot that stands still on its tile: not a
+// ghost (as new players are) and stepping into no tile. Its slot.
+int SpawnStanding(int column, int row, int kind);
+
+// The sounds playing now, by number, in the order of their channels (the
+// order they began while nothing has ended; tests pause the audio device).
+std::vector<int> SoundsPlaying();
 
 // Lets go of every key in SDL's key-state array.
 void ReleaseAllKeys();
