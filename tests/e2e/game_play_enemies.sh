@@ -117,8 +117,12 @@ star_checks() {
     "") fail "$1: no enemy seen on the bottom rows from 5.9 s to 9.6 s ($looks glimpses)"; return ;;
     *) if awk "BEGIN { exit !(${first% *} >= 6.0) }"; then pass "$1: the first enemy seen at ${first% *} s, after the first spawn ($looks glimpses)"; else
            fail "$1: an enemy seen at ${first% *} s, before the first spawn at 6 s"; fi
-       case "${first#* }" in
+       # A busy machine may glimpse the first cat only once it is through
+       # the hedge's gap above row 23; nothing else counts as coming in.
+       case "$2 ${first#* }" in
        *,23) pass "$1: the first enemy comes in from below, seen first on (${first#* })" ;;
+       "m01 3,22"|"m01 16,22"|"m01 24,22")
+           pass "$1: the first enemy comes in from below, seen first in the hedge's gap (${first#* }) just above row 23" ;;
        *) fail "$1: the first enemy seen is on (${first#* }), not on the bottom row" ;;
        esac ;;
     esac
