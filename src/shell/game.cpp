@@ -36,6 +36,7 @@ SDL_Surface* fontPicture = nullptr;
 void ResetRun()
 {
     SetDropCycleInterval(2.0f);        // world: the drop cycle's pace
+    ResetDropCycle();                  // world: the cycle's clock taken on its first step
     set_bonus_probability(5, 7, 3);    // world: the one-player bonus odds
     ResetBonusRing();                  // world: no bonus on the map, the ring from slot 0
     ResetRunState();                   // shell: menu on screen 1, the loop's timers

@@ -14,6 +14,7 @@
 SceneObject sceneObjects[SceneObjectSlots] = {};
 int sceneObjectCount = 0;
 float dropCycleInterval = 0;
+long lastCycle = 0;
 
 namespace {
 
@@ -153,7 +154,7 @@ void UpdateDropper(SceneObject& o)
         o.frame = 0;
         o.frameStamp = 0;
         o.active = 0;
-        ActivateSceneObject(11 + rand() % 3);
+        ActivateSceneObject(FirstWokenId + rand() % 3);
         return;
     }
     DrawFrame(o, o.x - 20, o.y - 50);
@@ -251,5 +252,56 @@ bool IsSceneObjectActive(int id)
 
 void SetDropCycleInterval(float seconds) { dropCycleInterval = seconds; }
 
-// The drop cycle comes with the bonuses on the map.
-void UpdateDropCycle() {}
+namespace {
+
+// The dropper's tiles: columns 2 to 29, rows 2 to 21.
+constexpr int DropColumnFirst = 2, DropColumns = 28;
+constexpr int DropRowFirst = 2, DropRows = 20;
+
+// Whether the dropper has anywhere to land. A map without one open tile in
+// its range gets no dropper at all, instead of a search that never ends.
+bool AnyDropTile()
+{
+    for (int r = DropRowFirst; r < DropRowFirst + DropRows; ++r)
+        for (int c = DropColumnFirst; c < DropColumnFirst + DropColumns; ++c)
+            if (openFloor[r][c] == 1) return true;
+    return false;
+}
+
+bool cycleStarted = false;
+
+}  // namespace
+
+void ResetDropCycle()
+{
+    cycleStarted = false;
+    lastCycle = 0;
+}
+
+// The dropper lands on a random open tile and plays; when it is done, one
+// of the objects 11 to 13 opens, and at the next elapse of the interval it
+// closes. Once none of them is active, the dropper is placed again.
+void UpdateDropCycle()
+{
+    if (!cycleStarted) {
+        cycleStarted = true;
+        lastCycle = ProcessClock();
+    }
+    if (float(ProcessClock() - lastCycle) > dropCycleInterval * 1000.0f) {
+        lastCycle = ProcessClock();
+        for (int id = FirstWokenId; id <= LastWokenId; ++id)
+            if (IsSceneObjectActive(id)) {
+                CloseSceneObject(id);   // one a cycle
+                break;
+            }
+    }
+    for (int id = FirstWokenId; id <= LastWokenId; ++id)
+        if (IsSceneObjectActive(id)) return;
+    if (!AnyDropTile()) return;
+    int column, row;
+    do {
+        column = rand() % DropColumns + DropColumnFirst;
+        row = rand() % DropRows + DropRowFirst;
+    } while (openFloor[row][column] != 1);
+    PlaceSceneObject(DropperId, column * TILE, row * TILE);
+}

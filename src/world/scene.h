@@ -22,6 +22,9 @@ enum SceneBehaviour {
 };
 
 constexpr int SceneObjectSlots = 50;
+constexpr int DropperId = 10;              // the object the drop cycle places
+constexpr int FirstWokenId = 11;           // the objects the dropper wakes: 11, 12 and 13
+constexpr int LastWokenId = 13;
 constexpr int ScenePictureNameSize = 50;   // a picture's name in the object file, with the terminator
 constexpr int SceneLineSize = 200;         // one line of the object file, with the terminator
 
@@ -49,6 +52,9 @@ extern int sceneObjectCount;
 // For the whole run: seconds between two steps of the drop cycle. Loading a
 // level keeps it; the single-player ramp rewrites it every pass.
 extern float dropCycleInterval;
+// For the whole run: the process clock (ms) when the interval last elapsed,
+// taken on the cycle's first step.
+extern long lastCycle;
 
 // Reads an object file into the table, echoing each object line on
 // standard output and loading its picture from "Gfx\". A missing file ends
@@ -70,3 +76,4 @@ bool IsSceneObjectActive(int id);
 
 void SetDropCycleInterval(float seconds);
 void UpdateDropCycle();                        // once per game frame: the dropper and objects 11 to 13
+void ResetDropCycle();                         // the next step is the cycle's first

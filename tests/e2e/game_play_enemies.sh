@@ -210,7 +210,7 @@ garden() {
     # The first cat's coming in is watched on the bottom rows alone; when
     # the HUD first shows him bitten, a burst of quick looks at him alone
     # sees him blink.
-    n=0; over=""; burst=""; g=0
+    n=0; over=""; burst=""; low=""; g=0
     while :; do
         if watch_bottom; then continue; fi
         sample "$d" $n 60x60+300+10 275x250+477+200 60x60+370+270
@@ -220,6 +220,16 @@ garden() {
                 burst=$g; b=0
                 while [ "$b" -lt 12 ]; do glimpse "$d" $g 75x100+602+275; g=$((g + 1)); b=$((b + 1)); done
             fi
+        fi
+        # Nearly dead: quick looks at the place of his blood between the
+        # samples, which come too seldom to catch a splat of 0.7 s.
+        if [ -n "$burst" ] && [ -z "$low" ] && [ $((n % 2)) -eq 0 ]; then
+            set -- $(health_shown "$d/$n-1.miff")
+            [ "$2" -le 7 ] && low=$n
+        fi
+        if [ -n "$low" ]; then
+            b=0
+            while [ "$b" -lt 3 ]; do glimpse "$d" $g 100x100+595+275 blood-glimpses; g=$((g + 1)); b=$((b + 1)); done
         fi
         if [ $((n % 3)) -eq 2 ] && over_shown "$d/$n-3.miff"; then over=$n; break; fi
         awk "BEGIN { exit !($(since "$(now)") > 60) }" && break
@@ -348,6 +358,18 @@ garden() {
         done
         k=$((k - 1))
     done
+    # and in the quick looks of the last 1.5 s
+    if [ -s "$d/blood-glimpses" ]; then
+        while read -r k t; do
+            awk "BEGIN { exit !($overAt - $(since "$t") <= 1.5 && $overAt - $(since "$t") >= 0) }" || continue
+            f=0
+            while [ "$f" -lt 7 ]; do
+                set -- $(picture_shown "$d/g-$k.miff" 595 275 "$FRAMES/blood$f.png" "$GAME_DIR/Gfx/m01.pcx")
+                if awk "BEGIN { exit !($1 > $bestShown && $2 <= $1 / 4) }"; then best="quick look $k, frame $f: $1 $2"; bestShown=$1; fi
+                f=$((f + 1))
+            done
+        done <"$d/blood-glimpses"
+    fi
     if awk "BEGIN { exit !($bestShown >= 0.1) }"; then pass "garden: blood where he stood ($best)"; else
         fail "garden: no blood where he stood in the last looks (best: '$best')"; fi
     set -- $(picture_shown "$d/0-2.miff" 595 275 "$FRAMES/blood3.png" "$GAME_DIR/Gfx/m01.pcx")
