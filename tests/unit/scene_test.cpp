@@ -6,11 +6,16 @@
 #include "shell/graphics.h"
 #include "shell/state.h"
 #include "world/bonus.h"
+#include "world/level.h"
 #include "world/scene.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -209,6 +214,167 @@ TEST_F(SceneTest, TheDropperDropsOnFrameSevenAndWakesOneOfElevenToThirteen)
         EXPECT_TRUE(IsSceneObjectActive(11) || IsSceneObjectActive(12) || IsSceneObjectActive(13)) << c.frames;
     }
     SDL_FreeSurface(picture);
+}
+
+// The drop cycle over a table of the dropper (id 10) and the three
+// objects it wakes, with the map's open tiles set by each test.
+class DropCycleTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        picture = WhiteStrip();
+        sceneObjectCount = 4;
+        sceneObjects[0] = Make(Dropper, 8, 0.05f);
+        sceneObjects[0].id = DropperId;
+        for (int i = 1; i < 4; ++i) {
+            sceneObjects[i] = Make(OpenClose, 8, 0.05f);
+            sceneObjects[i].id = DropperId + i;
+        }
+        for (SceneObject& o : sceneObjects) o.picture = picture;
+        memset(openFloor, 0, sizeof openFloor);
+        ResetDropCycle();
+        SetDropCycleInterval(2.0f);
+    }
+    void TearDown() override
+    {
+        SDL_FreeSurface(picture);
+        SceneTest::TearDown();
+    }
+    void At(long ms)
+    {
+        clockMs = ms;
+        SetFakeProcessClock(clockMs);
+    }
+    // Every object advanced once, as the draw list does, then the cycle.
+    void Frame()
+    {
+        for (int i = 0; i < sceneObjectCount; ++i) UpdateSceneObject(sceneObjects[i]);
+        UpdateDropCycle();
+    }
+    // Which of 11 to 13 are closing now (phase 3 while active).
+    std::vector<int> Closing() const
+    {
+        std::vector<int> ids;
+        for (int i = 1; i < 4; ++i)
+            if (sceneObjects[i].active && sceneObjects[i].phase == 3) ids.push_back(sceneObjects[i].id);
+        return ids;
+    }
+};
+
+TEST_F(DropCycleTest, OneWokenObjectClosesPerIntervalInIdOrderAndThenTheDropperComes)
+{
+    openFloor[9][7] = 1;   // the only open tile
+    for (int id = 11; id <= 13; ++id) ActivateSceneObject(id);
+    At(1000);
+    Frame();               // the cycle's first step takes the clock
+    At(3000);
+    Frame();               // 2000 ms: not more than the interval
+    EXPECT_EQ(Closing(), std::vector<int>{});
+    At(3001);
+    Frame();
+    EXPECT_EQ(Closing(), std::vector<int>{11});
+    EXPECT_FALSE(sceneObjects[0].active) << "not while any of the three is active";
+    // 11 closes within half a second; then 12, then 13, an interval apart.
+    std::vector<std::pair<long, int>> closed;   // when each began to close
+    closed.push_back({3001, 11});
+    for (long t = 3001; t <= 12000 && !sceneObjects[0].active; t += 10) {
+        At(t);
+        Frame();
+        for (int id : Closing())
+            if (closed.back().second != id) closed.push_back({t, id});
+    }
+    EXPECT_EQ(closed, (std::vector<std::pair<long, int>>{{3001, 11}, {5011, 12}, {7021, 13}}));
+    // Placed on the first frame with none of them active, on the open tile.
+    EXPECT_TRUE(sceneObjects[0].active);
+    EXPECT_EQ(sceneObjects[0].x, 7 * 25);
+    EXPECT_EQ(sceneObjects[0].y, 9 * 25);
+}
+
+TEST_F(DropCycleTest, AnObjectStillClosingAtTheNextIntervalIsClosedAgainBeforeTheNext)
+{
+    sceneObjects[1].secondsPerFrame = 1.0f;   // 11 takes 7 s to close
+    ActivateSceneObject(11);
+    ActivateSceneObject(12);
+    At(1000);
+    Frame();
+    for (long t = 1000; t <= 5010; t += 10) {
+        At(t);
+        Frame();
+    }
+    EXPECT_EQ(Closing(), std::vector<int>{11}) << "12 waits while 11 is active";
+    EXPECT_EQ(sceneObjects[2].phase, 2);
+}
+
+TEST_F(DropCycleTest, TheDropperLandsOnlyOnOpenTilesOfColumnsTwoToTwentyNineAndRowsTwoToTwentyOne)
+{
+    for (int r = 0; r < MapRows; ++r)
+        for (int c = 0; c < MapColumns; ++c) openFloor[r][c] = (c + r) % 2;   // every other tile
+    sceneObjectCount = 1;   // nothing to wake
+    srand(11);
+    std::set<int> columns, rows;
+    At(1000);
+    for (int i = 0; i < 4000; ++i) {
+        sceneObjects[0].active = 0;
+        UpdateDropCycle();
+        ASSERT_TRUE(sceneObjects[0].active);
+        const int c = sceneObjects[0].x / 25, r = sceneObjects[0].y / 25;
+        ASSERT_EQ(sceneObjects[0].x % 25, 0);
+        ASSERT_EQ(sceneObjects[0].y % 25, 0);
+        ASSERT_EQ(openFloor[r][c], 1) << c << "," << r;
+        columns.insert(c);
+        rows.insert(r);
+    }
+    EXPECT_EQ(*columns.begin(), 2);
+    EXPECT_EQ(*columns.rbegin(), 29);
+    EXPECT_EQ(columns.size(), 28u);
+    EXPECT_EQ(*rows.begin(), 2);
+    EXPECT_EQ(*rows.rbegin(), 21);
+    EXPECT_EQ(rows.size(), 20u);
+}
+
+TEST_F(DropCycleTest, WithoutTheWokenObjectsTheDropperComesAgainAsSoonAsItIsGone)
+{
+    openFloor[9][7] = 1;
+    sceneObjectCount = 1;
+    At(1000);
+    Frame();
+    ASSERT_TRUE(sceneObjects[0].active);
+    long t = 1000;
+    while (sceneObjects[0].active && t < 3000) {
+        t += 10;
+        At(t);
+        for (int i = 0; i < sceneObjectCount; ++i) UpdateSceneObject(sceneObjects[i]);
+    }
+    EXPECT_FALSE(sceneObjects[0].active);
+    UpdateDropCycle();
+    EXPECT_TRUE(sceneObjects[0].active);
+    // Without a dropper the cycle puts nothing down and wakes nothing.
+    sceneObjects[0].id = 99;
+    sceneObjects[0].active = 0;
+    ResetBonusRing();
+    for (; t < 20000; t += 10) {
+        At(t);
+        Frame();
+    }
+    EXPECT_FALSE(sceneObjects[0].active);
+    EXPECT_FALSE(bonuses[0].active);
+}
+
+TEST_F(DropCycleTest, AMapWithoutAnOpenTileInTheDroppersRangeGetsNoDropperAndDrawsNoRandomNumbers)
+{
+    // Open tiles only just outside the range.
+    openFloor[5][1] = openFloor[5][30] = openFloor[1][5] = openFloor[22][5] = 1;
+    srand(5);
+    const int expected = rand();
+    srand(5);
+    At(1000);
+    for (int i = 0; i < 100; ++i) {
+        At(1000 + 10 * i);
+        Frame();
+    }
+    EXPECT_FALSE(sceneObjects[0].active);
+    EXPECT_EQ(rand(), expected);
 }
 
 class ObjectFileTest : public SceneTest {
