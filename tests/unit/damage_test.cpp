@@ -344,6 +344,35 @@ TEST_F(DamageTest, TheDeadlyTouch)
     EXPECT_EQ(sammy.health, 20);   // a deadly Sammy is never bitten
 }
 
+// Paralysis stops an actor's steps and its bite, not what its touch does.
+TEST_F(DamageTest, AParalysedGhostOrDeadlyActorStillActsOnWhatItTouches)
+{
+    struct Case {
+        const char* what;
+        bool ghost, deadly;
+        bool victimParalysed, victimDying;
+    } cases[] = {
+        {"a paralysed ghost paralyses", true, false, true, false},
+        {"a paralysed deadly actor kills", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        paralysisMs = 2500;
+        Actor& cat = Place(10, 10, KindCat);
+        cat.ghost = c.ghost;
+        cat.deadlyTouch = c.deadly;
+        cat.paralysed = 1;
+        cat.paralysedStart = now;
+        Actor& victim = Place(11, 10, KindCat);
+        Advance(10);
+        StepActors();
+        EXPECT_TRUE(cat.paralysed);
+        EXPECT_EQ(bool(victim.paralysed), c.victimParalysed);
+        EXPECT_EQ(bool(victim.dying), c.victimDying);
+    }
+}
+
 // A dying actor is past every rule: no second splat from a fire, the
 // mower or a deadly touch while its death plays.
 TEST_F(DamageTest, TheDyingAreNotKilledAgain)
