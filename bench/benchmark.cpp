@@ -28,6 +28,8 @@
 #include "shell/config.h"
 #include "shell/game.h"
 #include "shell/state.h"
+#include "world/bonus.h"
+#include "world/explosion.h"
 #include "world/level.h"
 
 #include <SDL.h>
@@ -121,6 +123,8 @@ struct Run {
     std::vector<Walker> walkers;
     int frames = 0;                 // frames of the scenario
     long searches = 0;              // path searches counted by a crowd driver
+    int mostBurning = 0;            // tiles burning at once, at most, after a frame
+    int fewestBonuses = -1;         // bonuses on the map, at least, once the driver filled it
     Uint32 previousFrameTime = 0;   // game time of the frame before
 };
 
@@ -180,6 +184,101 @@ void StartTheCrowd(Run& run, bool walking)
     KeepTheCrowd(run);
 }
 
+// The heaviest frames a long duel can reach: the ring full with 50 bonuses
+// lying on open tiles (topped up as the players take them, so their effects
+// and bars run), and bomb trails going off in chains all over the map:
+// every 2 s two long trails wander over the floor and a field of bombs
+// covers a block of it where trails would cross, each set off at one end,
+// so that fronts of fire burn on many tiles at once. The overlay is on
+// throughout, and the death limit out of reach.
+constexpr int TrailLength = 60;
+constexpr int FieldSide = 10;
+constexpr int ChainEveryFrames = 125;
+
+bool Floor(int c, int r) { return InsideMap(c, r) && Pole[c][r].kind != Wall; }
+
+void RandomFloorTile(Run& run, int& c, int& r)
+{
+    do {
+        c = int(run.rng() % MapColumns);
+        r = int(run.rng() % MapRows);
+    } while (!Floor(c, r));
+}
+
+void LayTrail(Run& run)
+{
+    int c, r;
+    RandomFloorTile(run, c, r);
+    const int startC = c, startR = r;
+    for (int laid = 0, tries = 0; laid < TrailLength && tries < 10 * TrailLength; ++tries) {
+        const int d = int(run.rng() % 8);
+        const int nc = c + NeighbourColumn[d], nr = r + NeighbourRow[d];
+        if (!Floor(nc, nr)) continue;
+        c = nc;
+        r = nr;
+        if (!Pole[c][r].exploding && !Pole[c][r].bombMarker) {
+            Pole[c][r].bombMarker = 1;
+            laid += 1;
+        }
+    }
+    IgniteTile(startC, startR);
+}
+
+void LayField(Run& run)
+{
+    const int left = int(run.rng() % (MapColumns - FieldSide)), top = int(run.rng() % (MapRows - FieldSide));
+    for (int c = left; c < left + FieldSide; ++c)
+        for (int r = top; r < top + FieldSide; ++r)
+            if (Floor(c, r) && !Pole[c][r].exploding) Pole[c][r].bombMarker = 1;
+    IgniteTile(left + FieldSide / 2, top + FieldSide / 2);
+}
+
+void KeepTheBonuses(Run& run)
+{
+    int lying = 0;
+    for (const Bonus& b : bonuses) lying += b.active;
+    for (; lying < BonusSlots; ++lying) {
+        int c, r;
+        do {
+            c = int(run.rng() % MapColumns);
+            r = int(run.rng() % MapRows);
+        } while (!openFloor[r][c]);
+        // The ring's next slot may still hold one: look for a free slot first.
+        for (int k = 0; k < BonusSlots && bonuses[nextBonusSlot].active; ++k)
+            nextBonusSlot = (nextBonusSlot + 1) % BonusSlots;
+        AddBonus(c * TILE, r * TILE, RandomBonusKind(), 21);
+    }
+    lying = 0;
+    for (const Bonus& b : bonuses) lying += b.active;
+    if (run.fewestBonuses < 0 || lying < run.fewestBonuses) run.fewestBonuses = lying;
+}
+
+void StartTheLongDuel(Run& run)
+{
+    StartGame(run, 1, "m01");
+    deathLimit = 1000000;
+    HeldKeys()[SDLK_F1] = 1;   // read on the first frame: the overlay comes on and stays
+    KeepTheBonuses(run);
+}
+
+void FireAndBonuses(Run& run, int frame)
+{
+    for (Walker& w : run.walkers) w.Hold(run.rng);
+    HeldKeys()[SDLK_F1] = frame == 0;
+    if (frame > 0) {
+        int burning = 0;
+        for (const auto& column : Pole)
+            for (const MapCell& cell : column) burning += cell.exploding;
+        run.mostBurning = std::max(run.mostBurning, burning);
+    }
+    KeepTheBonuses(run);
+    if (frame % ChainEveryFrames == 0) {
+        LayTrail(run);
+        LayTrail(run);
+        LayField(run);
+    }
+}
+
 // --- The scenarios.
 
 struct Scenario {
@@ -209,6 +308,8 @@ const Scenario Scenarios[] = {
      }},
     {"28 cats crowding a standing Sammy, m01", 5000, {"data/m01.txt", "data/m01_o.txt", "Gfx/m01.pcx"},
      [](Run& run) { StartTheCrowd(run, false); }, [](Run& run, int) { KeepTheCrowd(run); }},
+    {"duel, 50 bonuses, bomb chains, F1, m01", 5000, {"data/m01.txt", "data/m01_o.txt", "Gfx/m01.pcx"},
+     StartTheLongDuel, FireAndBonuses},
 };
 
 // --- Running and reporting.
@@ -287,6 +388,12 @@ Result RunScenario(const Scenario& s)
     if (run.searches) {
         char text[64];
         snprintf(text, sizeof text, "%.1f path searches a frame", double(run.searches) / double(s.frames));
+        notes.push_back(text);
+    }
+    if (run.mostBurning) {
+        char text[96];
+        snprintf(text, sizeof text, "up to %d tiles burning at once; %d bonuses lying as each frame begins", run.mostBurning,
+                 run.fewestBonuses);
         notes.push_back(text);
     }
     if (gameLeft) notes.push_back("the game left play on the way");
