@@ -361,6 +361,35 @@ TEST_F(DropCycleTest, WithoutTheWokenObjectsTheDropperComesAgainAsSoonAsItIsGone
     EXPECT_FALSE(bonuses[0].active);
 }
 
+// Two droppers: the second is placed on the frame after the first, while
+// the first still plays, and both put a bonus down.
+TEST_F(DropCycleTest, ASecondObjectWithTheDroppersIdComesTooAndDropsItsOwnBonus)
+{
+    for (int r = 2; r < 22; ++r)
+        for (int c = 2; c < 30; ++c) openFloor[r][c] = 1;
+    sceneObjects[1] = Make(Dropper, 8, 0.05f);
+    sceneObjects[1].id = DropperId;
+    sceneObjects[1].picture = picture;
+    sceneObjectCount = 2;
+    srand(3);
+    At(1000);
+    Frame();
+    EXPECT_TRUE(sceneObjects[0].active);
+    EXPECT_FALSE(sceneObjects[1].active);
+    const std::pair<int, int> first{sceneObjects[0].x, sceneObjects[0].y};
+    At(1016);
+    Frame();
+    EXPECT_TRUE(sceneObjects[1].active);
+    const std::pair<int, int> second{sceneObjects[1].x, sceneObjects[1].y};
+    for (long t = 1016; t < 1500; t += 16) {
+        At(t);
+        Frame();
+    }
+    EXPECT_EQ(std::make_pair(bonuses[0].x, bonuses[0].y), first);
+    EXPECT_EQ(std::make_pair(bonuses[1].x, bonuses[1].y), second);
+    EXPECT_TRUE(bonuses[0].active && bonuses[1].active);
+}
+
 TEST_F(DropCycleTest, AMapWithoutAnOpenTileInTheDroppersRangeGetsNoDropperAndDrawsNoRandomNumbers)
 {
     // Open tiles only just outside the range.
