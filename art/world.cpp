@@ -1359,9 +1359,14 @@ void Chimney(cairo_t* cr, const Piece& p, uint64_t seed)
     Stroke(cr, Rgb(70, 32, 24), 1.5);
 }
 
+// The hatches and the loose board of the drop cycle, closed (with the
+// scene objects below).
+void ClosedFloorThings(cairo_t* cr, const std::vector<ObjectLine>& objects);
+
 void DrawAttic(Canvas& c, const Grid& g)
 {
-    AtticFloor(c, g, ReadObjects("m02"));
+    std::vector<ObjectLine> objects = ReadObjects("m02");
+    AtticFloor(c, g, objects);
     AtticFloorDetails(c, g);
     std::vector<float> shade = TileMask([&](int col, int row) { return g.Shade(col, row); }, 2);
     MultiplyPixels(c, [&](int x, int y) {
@@ -1374,6 +1379,7 @@ void DrawAttic(Canvas& c, const Grid& g)
         return Blend(Rgbf{1, 1, 1}, RoofShadow * ((1.05 - 0.14 * rafter) * (0.9 + 0.14 * low)), s);
     });
     WallContactShadows(c, g, 0.3, 5);
+    ClosedFloorThings(c.cr, objects);
 
     cairo_t* cr = c.cr;
     auto border = [&](int col, int row) { return row == 0 || ((col == 0 || col == MapColumns - 1) && g.Wall(col, row)); };
@@ -2069,6 +2075,819 @@ void Mouse()
     });
 }
 
+// --- the drop cycle
+
+// The dropper's frame is drawn 20 pixels left of and 50 above the tile it
+// was placed on, so its tile lies at (20..45, 50..75) of the frame. In
+// frames 0 to 6 the bird brings a marble and lets it fall; as frame 7
+// begins the game puts the bonus down on the tile (its orb at 23..42,
+// 51..72 of the frame, bobbing by a pixel), and from then on the bird and
+// its shadow keep clear of it.
+constexpr double DropTileX = 20, DropTileY = 50;
+constexpr double BonusOrbX = DropTileX + 12.5, BonusOrbY = DropTileY + 11;
+
+// A glass marble the bird carries: neither red, blue nor green, so it
+// does not give away which bonus it will be.
+void Marble(cairo_t* cr, double cx, double cy, double r)
+{
+    Circle(cr, cx, cy, r + 1);
+    Fill(cr, InkLine);
+    LitBall(cr, cx, cy, r, Rgb(255, 255, 250), Rgb(232, 222, 240), Rgb(150, 134, 176));
+    EllipsePath(cr, cx - r * 0.38, cy - r * 0.42, r * 0.34, r * 0.22);
+    Fill(cr, Rgb(255, 255, 255));
+}
+
+// A shadow of every other pixel: it reads as shade on lawn and on planks
+// alike, and a keyed picture has no half-transparent pixels.
+void DitheredShadow(cairo_t* cr, double cx, double cy, double rx, double ry, Colour c)
+{
+    cairo_surface_t* dots = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2);
+    cairo_surface_flush(dots);
+    unsigned char* data = cairo_image_surface_get_data(dots);
+    int stride = cairo_image_surface_get_stride(dots);
+    auto q = [](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    uint32_t on = 0xFF000000u | (q(c.r) << 16) | (q(c.g) << 8) | q(c.b);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) reinterpret_cast<uint32_t*>(data + y * stride)[x] = ((x + y) % 2) ? 0 : on;
+    cairo_surface_mark_dirty(dots);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(dots);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    EllipsePath(cr, cx, cy, rx, ry);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(p);
+    cairo_surface_destroy(dots);
+}
+
+// How a bird looks, in pixels of its body seen from the side, flying right.
+struct BirdLook {
+    Colour back, belly, head, wing, patch, tail, gloss, beak, legs, eye;
+    double bodyRx, bodyRy, headR, tailLength, tailWidth, wingLength, wingWidth;
+    bool owl;   // a big round head with a white face disc
+};
+
+// Where a bird is and what it does in one frame.
+struct BirdPose {
+    double x, y;     // the body's middle in the frame
+    int facing;      // +1 flies right, -1 left
+    double pitch;    // radians, nose up
+    double wing;     // -1 wings up, 0 spread, +1 down
+    bool carrying;   // the marble in its feet
+    double legs;     // 0 tucked in, 1 reaching down
+};
+
+// One wing from the shoulder (sx, sy) in the bird's own coordinates,
+// `w` as in BirdPose. The leading edge is the side that faces forward.
+void WingPath(cairo_t* cr, const BirdLook& b, double sx, double sy, double w, double turn)
+{
+    double phi = (-100.0 - 70.0 * (w + 1)) * Pi / 180 + turn;
+    double L = b.wingLength * (0.62 + 0.38 * std::abs(w)), W = b.wingWidth;
+    double dx = std::cos(phi), dy = std::sin(phi);
+    double lx = -dy, ly = dx;
+    if (lx < 0) lx = -lx, ly = -ly;
+    auto at = [&](double u, double v) { return std::make_pair(sx + dx * u * L + lx * v * W, sy + dy * u * L + ly * v * W); };
+    // the leading edge bowed out to the wrist, the primaries fanned into
+    // fingers at the tip, the secondaries' straight trailing edge
+    const double pts[][2] = {{0, 0.45},     {0.22, 0.58},  {0.45, 0.62},  {0.72, 0.45},  {1.0, 0.1},
+                             {0.98, -0.04}, {0.9, -0.06},  {0.93, -0.2},  {0.83, -0.2},  {0.85, -0.34},
+                             {0.75, -0.32}, {0.76, -0.47}, {0.62, -0.5},  {0.35, -0.6},  {0, -0.52}};
+    cairo_new_sub_path(cr);
+    for (const auto& p : pts) {
+        auto [x, y] = at(p[0], p[1]);
+        cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+// The band of flight feathers between u0 and u1 along the wing.
+void WingBand(cairo_t* cr, const BirdLook& b, double sx, double sy, double w, double turn, double u0, double u1)
+{
+    double phi = (-100.0 - 70.0 * (w + 1)) * Pi / 180 + turn;
+    double L = b.wingLength * (0.62 + 0.38 * std::abs(w)), W = b.wingWidth;
+    double dx = std::cos(phi), dy = std::sin(phi), lx = -dy, ly = dx;
+    auto pt = [&](double u, double v) { cairo_line_to(cr, sx + dx * u * L + lx * v * W, sy + dy * u * L + ly * v * W); };
+    cairo_new_sub_path(cr);
+    pt(u0, 1);
+    pt(u1, 1);
+    pt(u1, -1);
+    pt(u0, -1);
+    cairo_close_path(cr);
+}
+
+void DrawWing(cairo_t* cr, const BirdLook& b, double sx, double sy, double w, double turn, double light)
+{
+    WingPath(cr, b, sx, sy, w, turn);
+    InkFill(cr, Shade(b.wing, light), 0.9);
+    cairo_save(cr);
+    WingPath(cr, b, sx, sy, w, turn);
+    cairo_clip(cr);
+    if (b.owl) {
+        // pale coverts near the body, dark bars across the flight feathers
+        WingBand(cr, b, sx, sy, w, turn, 0.0, 0.35);
+        Fill(cr, Shade(b.patch, light));
+        for (double u : {0.55, 0.7, 0.85}) {
+            WingBand(cr, b, sx, sy, w, turn, u, u + 0.05);
+            Fill(cr, Shade(b.gloss, light));
+        }
+    } else {
+        // the magpie's white primaries with their black tips, the blue
+        // sheen on the inner wing
+        WingBand(cr, b, sx, sy, w, turn, 0.55, 0.84);
+        Fill(cr, Shade(b.patch, light));
+        WingBand(cr, b, sx, sy, w, turn, 0.1, 0.42);
+        Fill(cr, Shade(Mix(b.wing, b.gloss, 0.45), light));
+    }
+    cairo_restore(cr);
+    WingPath(cr, b, sx, sy, w, turn);
+    Stroke(cr, InkLine, 0.9);
+}
+
+// The bird, with its legs and whatever it carries.
+void DrawBird(cairo_t* cr, const BirdLook& b, const BirdPose& p)
+{
+    // the hip in frame coordinates, for the legs that hang straight down
+    double hx = b.bodyRx * 0.1, hy = b.bodyRy * 0.7;
+    double c = std::cos(p.pitch), s = std::sin(p.pitch);
+    double hipX = p.x + p.facing * (hx * c + hy * s), hipY = p.y + (-hx * s + hy * c);
+    double shoulderX = b.bodyRx * 0.2, shoulderY = -b.bodyRy * 0.55;
+
+    cairo_save(cr);
+    cairo_translate(cr, p.x, p.y);
+    cairo_scale(cr, p.facing, 1);
+    cairo_rotate(cr, -p.pitch);
+    // the far wing, behind the body and a little darker
+    DrawWing(cr, b, shoulderX + 2, shoulderY - 1, p.wing, 0.22, 0.7);
+    // the tail
+    double tl = b.tailLength, tw = b.tailWidth, tx = -b.bodyRx * 0.55;
+    cairo_move_to(cr, tx, -tw * 0.5);
+    cairo_line_to(cr, tx - tl - b.bodyRx * 0.45, -tw * 0.85 - 1);
+    cairo_curve_to(cr, tx - tl - b.bodyRx * 0.45 - tw * 0.7, -tw * 0.4, tx - tl - b.bodyRx * 0.45 - tw * 0.7, tw * 0.6,
+                   tx - tl - b.bodyRx * 0.45, tw * 0.9 - 1);
+    cairo_line_to(cr, tx, tw * 0.6);
+    cairo_close_path(cr);
+    InkFill(cr, b.tail, 0.9);
+    if (!b.owl) Line(cr, tx - 2, -0.3, tx - tl - b.bodyRx * 0.3, -0.8, b.gloss, 1.3);
+    cairo_restore(cr);
+
+    // legs and the marble they hold, under the body
+    if (p.carrying || p.legs > 0) {
+        double reach = 5 + 4 * p.legs + (p.carrying ? 2 : 0);
+        double footX = hipX + p.facing * p.legs * 3, footY = hipY + reach;
+        for (int k = 0; k < 2; ++k) {
+            double off = k ? 2.2 : -1.2;
+            Line(cr, hipX + off, hipY, footX + off, footY, InkLine, 2.6);
+            Line(cr, hipX + off, hipY, footX + off, footY, b.legs, 1.2);
+        }
+        if (p.carrying) {
+            double r = 6;
+            Marble(cr, footX + 0.5, footY + r * 0.8, r);
+            for (int k = 0; k < 2; ++k) {
+                double off = k ? 2.2 : -1.2;
+                cairo_move_to(cr, footX + off - 2, footY + 2.5);
+                cairo_curve_to(cr, footX + off - 1, footY - 0.5, footX + off + 1, footY - 0.5, footX + off + 2, footY + 2.5);
+                Stroke(cr, InkLine, 1.3);
+            }
+        }
+    }
+
+    cairo_save(cr);
+    cairo_translate(cr, p.x, p.y);
+    cairo_scale(cr, p.facing, 1);
+    cairo_rotate(cr, -p.pitch);
+    // the body: the belly, the back over it
+    EllipsePath(cr, 0, 0, b.bodyRx, b.bodyRy);
+    InkFill(cr, b.belly, 1.0);
+    cairo_save(cr);
+    EllipsePath(cr, 0, 0, b.bodyRx, b.bodyRy);
+    cairo_clip(cr);
+    EllipsePath(cr, -b.bodyRx * 0.15, -b.bodyRy * 0.55, b.bodyRx * 1.05, b.bodyRy * 0.75);
+    Fill(cr, b.back);
+    cairo_restore(cr);
+    // the head
+    double hxh = b.bodyRx * 0.82, hyh = -b.bodyRy * (b.owl ? 0.35 : 0.5);
+    if (b.owl) {
+        Circle(cr, hxh, hyh, b.headR);
+        InkFill(cr, b.head, 1.0);
+        // the face disc looking ahead, its dark eye and pale beak
+        EllipsePath(cr, hxh + b.headR * 0.42, hyh + b.headR * 0.12, b.headR * 0.62, b.headR * 0.85);
+        InkFill(cr, Rgb(252, 246, 236), 0.6);
+        Circle(cr, hxh + b.headR * 0.55, hyh - b.headR * 0.12, b.headR * 0.2);
+        Fill(cr, b.eye);
+        cairo_move_to(cr, hxh + b.headR * 0.9, hyh + b.headR * 0.15);
+        cairo_line_to(cr, hxh + b.headR * 1.12, hyh + b.headR * 0.35);
+        cairo_line_to(cr, hxh + b.headR * 0.88, hyh + b.headR * 0.55);
+        cairo_close_path(cr);
+        InkFill(cr, b.beak, 0.5);
+    } else {
+        cairo_move_to(cr, hxh + b.headR * 0.7, hyh - b.headR * 0.35);
+        cairo_line_to(cr, hxh + b.headR * 2.0, hyh + b.headR * 0.15);
+        cairo_line_to(cr, hxh + b.headR * 0.75, hyh + b.headR * 0.45);
+        cairo_close_path(cr);
+        InkFill(cr, b.beak, 0.6);
+        Circle(cr, hxh, hyh, b.headR);
+        InkFill(cr, b.head, 1.0);
+        Circle(cr, hxh + b.headR * 0.3, hyh - b.headR * 0.2, b.headR * 0.3);
+        Fill(cr, b.eye);
+        Circle(cr, hxh + b.headR * 0.38, hyh - b.headR * 0.3, b.headR * 0.12);
+        Fill(cr, Rgb(255, 255, 255));
+        // the white shoulder patch
+        EllipsePath(cr, -b.bodyRx * 0.05, -b.bodyRy * 0.2, b.bodyRx * 0.45, b.bodyRy * 0.28);
+        Fill(cr, b.belly);
+    }
+    // the near wing, in front
+    DrawWing(cr, b, shoulderX, shoulderY, p.wing, 0, 1.0);
+    cairo_restore(cr);
+}
+
+// A little puff thrown up where the marble lands, left and right of the
+// bonus: blades of grass in the garden, dust in the attic.
+void LandingPuff(cairo_t* cr, double x, double y, int side, bool grass)
+{
+    for (int k = 0; k < 3; ++k) {
+        double a = (side < 0 ? Pi : 0) + side * (-0.5 - 0.45 * k);
+        double x0 = x + std::cos(a) * 1.5, y0 = y + std::sin(a) * 1.5;
+        double x1 = x + std::cos(a) * 6.5, y1 = y + std::sin(a) * 5;
+        if (grass) {
+            Line(cr, x0, y0, x1, y1, InkLine, 2.4);
+            Line(cr, x0, y0, x1, y1, Rgb(110, 180, 60), 1.0);
+        } else {
+            Circle(cr, x1, y1, 1.8 - 0.3 * k);
+            InkFill(cr, Rgb(214, 196, 164), 0.5);
+        }
+    }
+}
+
+// The dropper: `poses` for its twelve frames; the marble falls in frame 6,
+// the puff shows in frame 7.
+void Dropper(PictureId id, const BirdLook& look, const BirdPose (&poses)[12], Colour shadow, bool grass)
+{
+    Strip(id, [&](cairo_t* cr, int f, double) {
+        const BirdPose& p = poses[f];
+        // its shadow, thrown to the lower right by the sun, grows and
+        // darkens as the bird comes down
+        double sx = p.x + 16, sy = BonusOrbY + 10;
+        DitheredShadow(cr, sx, sy, 9, 3.2, shadow);
+        if (f == 6) {
+            // the marble dropping on the tile, a streak above it
+            Line(cr, BonusOrbX, BonusOrbY - 16, BonusOrbX, BonusOrbY - 8, Rgb(255, 255, 255), 1.2);
+            Line(cr, BonusOrbX - 3, BonusOrbY - 14, BonusOrbX - 3, BonusOrbY - 9, Rgb(255, 255, 255), 0.9);
+            Marble(cr, BonusOrbX, BonusOrbY - 4, 6);
+        }
+        if (f == 7) {
+            LandingPuff(cr, DropTileX - 2, DropTileY + 19, -1, grass);
+            LandingPuff(cr, DropTileX + 27, DropTileY + 19, +1, grass);
+        }
+        DrawBird(cr, look, p);
+    });
+}
+
+// The magpie that brings the garden's bonuses: it glides in from the upper
+// right with a marble in its feet, stops in the air over the tile and
+// lets go, then beats away to the upper right.
+void Magpie()
+{
+    const BirdLook look = {Rgb(26, 26, 34), Rgb(250, 250, 246), Rgb(22, 22, 28), Rgb(28, 30, 40), Rgb(248, 248, 244),
+                           Rgb(30, 34, 48), Rgb(60, 110, 150), Rgb(46, 46, 52), Rgb(60, 56, 60), Rgb(20, 16, 14),
+                           9.5, 5.2, 4.4, 17, 4.6, 22, 10.5, false};
+    const BirdPose poses[12] = {
+        {57, 24, -1, -0.25, 0.0, true, 0},   {52, 26, -1, -0.2, 1.0, true, 0},    {47, 29, -1, -0.1, -1.0, true, 0},
+        {43, 29, -1, 0.05, 0.8, true, 0.3},  {40, 30, -1, 0.3, -1.0, true, 0.6},  {38, 28, -1, 0.42, 0.3, true, 0.8},
+        {37, 30, -1, 0.45, -1.0, false, 1},  {39, 25, -1, 0.25, 1.0, false, 0.6}, {46, 29, 1, 0.2, -0.85, false, 0.2},
+        {54, 23, 1, 0.15, 0.9, false, 0},    {61, 21, 1, 0.1, 0.0, false, 0},     {67, 18, 1, 0.05, 1.0, false, 0},
+    };
+    Dropper(PicGardenMagpie, look, poses, Rgb(24, 52, 20), true);
+}
+
+// The barn owl that brings the attic's bonuses: it glides in on wide
+// wings, hovers over the tile with its talons down, lets the marble go
+// and sails off.
+void BarnOwl()
+{
+    const BirdLook look = {Rgb(218, 150, 70), Rgb(252, 244, 230), Rgb(206, 146, 74), Rgb(214, 152, 80),
+                           Rgb(236, 200, 150), Rgb(200, 140, 70), Rgb(110, 74, 44), Rgb(236, 214, 190),
+                           Rgb(240, 230, 214), Rgb(20, 12, 10), 8.5, 6.4, 6.2, 5, 7, 22, 12, true};
+    const BirdPose poses[12] = {
+        {62, 22, -1, -0.2, 0.0, true, 0},    {56, 25, -1, -0.15, 0.1, true, 0},   {50, 28, -1, -0.1, -1.0, true, 0},
+        {45, 29, -1, 0.05, 0.9, true, 0.3},  {41, 29, -1, 0.3, -1.0, true, 0.6},  {38, 28, -1, 0.4, 0.2, true, 0.9},
+        {37, 28, -1, 0.42, -1.0, false, 1},  {39, 25, -1, 0.25, 1.0, false, 0.7}, {46, 29, 1, 0.2, -0.85, false, 0.2},
+        {54, 24, 1, 0.12, 0.6, false, 0},    {61, 22, 1, 0.08, 0.0, false, 0},    {67, 21, 1, 0.05, 0.2, false, 0},
+    };
+    Dropper(PicAtticOwl, look, poses, Rgb(96, 66, 40), false);
+}
+
+// The objects 11 to 13 appear and vanish at once in frame 0, so there they
+// show what the map shows at their place, or next to nothing; they come
+// out over frames 1 to 5 and are open in frame 6. The game never shows
+// frame 7, which repeats frame 6.
+
+// The mole: a molehill heaves up out of the lawn and the mole pushes its
+// head and pink spade paws out of the top to look about.
+void Molehill()
+{
+    Strip(PicGardenMolehill, [](cairo_t* cr, int f, double) {
+        if (f == 0) {
+            // a little loose earth where it will come up
+            for (auto [dx, dy] : {std::pair{-3.0, 1.0}, {2.0, -0.5}, {4.5, 1.5}, {-0.5, 2.5}}) {
+                Circle(cr, 22 + dx, 30 + dy, 1.1);
+                InkFill(cr, Rgb(120, 84, 52), 0.5);
+            }
+            return;
+        }
+        const double cx = 22, foot = 30;
+        const double radius[8] = {0, 5, 9, 12, 13, 13, 13, 13};
+        double r = radius[f], h = r * 0.62;
+        ArtRandom rnd(5101);
+        // crumbs of fresh soil thrown round it
+        for (int k = 0; k < 9; ++k) {
+            double a = 2 * Pi * (k + rnd.Range(-0.3, 0.3)) / 9, d = rnd.Range(1.05, 1.3) * r;
+            double x = cx + std::cos(a) * d, y = foot + std::sin(a) * d * 0.4;
+            if (f >= 2) {
+                Circle(cr, x, y, rnd.Range(0.9, 1.6));
+                InkFill(cr, Rgb(120, 84, 52), 0.5);
+            }
+        }
+        // the mound, lit from the top-left
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, cx - r, foot);
+        cairo_curve_to(cr, cx - r * 0.8, foot - h, cx - r * 0.3, foot - h * 1.1, cx, foot - h);
+        cairo_curve_to(cr, cx + r * 0.35, foot - h * 1.05, cx + r * 0.85, foot - h * 0.8, cx + r, foot);
+        cairo_curve_to(cr, cx + r * 0.6, foot + r * 0.3, cx - r * 0.6, foot + r * 0.3, cx - r, foot);
+        cairo_close_path(cr);
+        InkFill(cr, Rgb(124, 86, 54), 1.0);
+        EllipsePath(cr, cx - r * 0.25, foot - h * 0.55, r * 0.5, h * 0.4);
+        Fill(cr, Rgb(156, 114, 74));
+        for (int k = 0; k < 6; ++k) {
+            Circle(cr, cx + rnd.Range(-0.7, 0.7) * r, foot - rnd.Range(0.1, 0.8) * h, rnd.Range(0.7, 1.3));
+            Fill(cr, Rgb(96, 64, 40));
+        }
+        if (f < 4) return;
+        // the hole at the top and the mole coming out of it
+        double top = foot - h;
+        EllipsePath(cr, cx, top + 1.5, 5, 2.2);
+        Fill(cr, Rgb(40, 26, 18));
+        double rise = f == 4 ? 0 : f == 5 ? 4 : 7;
+        // the head: black velvet, a long pink snout pointing up and at us
+        if (f >= 5) {
+            EllipsePath(cr, cx, top - rise + 3, 5.2, 4.6);
+            InkFill(cr, Rgb(52, 48, 56), 0.9);
+            EllipsePath(cr, cx - 1.5, top - rise + 1.5, 2, 1.3);
+            Fill(cr, Rgb(100, 96, 110));
+            Circle(cr, cx - 2.2, top - rise + 2.5, 0.6);
+            Circle(cr, cx + 2.2, top - rise + 2.5, 0.6);
+            Fill(cr, Rgb(10, 8, 10));
+        }
+        EllipsePath(cr, cx, top - rise + 6.2, 1.8, 2);
+        InkFill(cr, Rgb(236, 140, 150), 0.6);
+        if (f >= 6) {
+            // the spade paws on the soil either side
+            for (int side = -1; side <= 1; side += 2) {
+                EllipsePath(cr, cx + side * 6.5, top + 2.5, 2.8, 1.8);
+                InkFill(cr, Rgb(238, 168, 168), 0.6);
+                for (int k = -1; k <= 1; ++k) Line(cr, cx + side * (7.5 + 1.6), top + 2.5 + k * 1.1, cx + side * 10.5, top + 2.8 + k * 1.4, InkLine, 0.6);
+            }
+        }
+    });
+}
+
+// Three tulips: the leaves push up out of the lawn, the stems grow with
+// green buds that colour and open into cups.
+void Tulips()
+{
+    Strip(PicGardenTulips, [](cairo_t* cr, int f, double) {
+        if (f == 0) {
+            // the tips of the shoots, like any tuft of the lawn
+            for (double x : {12.0, 20.5, 29.0}) Line(cr, x, 47, x + 0.5, 44.5, Rgb(90, 160, 70), 1.4);
+            return;
+        }
+        double g = std::min(1.0, (f + 0.3) / 5.5);   // growth
+        double bloom = std::clamp((f - 3) / 3.0, 0.0, 1.0);
+        struct Flower {
+            double x, height, lean;
+            Colour petal, deep;
+        };
+        const Flower flowers[3] = {{12, 24, -0.08, Rgb(250, 206, 40), Rgb(216, 150, 20)},
+                                   {20.5, 32, 0.02, Rgb(236, 70, 120), Rgb(180, 30, 80)},
+                                   {29, 22, 0.1, Rgb(250, 130, 40), Rgb(206, 76, 20)}};
+        const double foot = 47;
+        for (const Flower& fl : flowers) {
+            double hgt = fl.height * g;
+            double tx = fl.x + std::sin(fl.lean) * hgt, ty = foot - hgt;
+            // two broad leaves from the foot
+            for (int side = -1; side <= 1; side += 2) {
+                double lh = std::min(12.0, 4 + hgt * 0.5);
+                cairo_move_to(cr, fl.x, foot);
+                cairo_curve_to(cr, fl.x + side * 5, foot - lh * 0.4, fl.x + side * 4, foot - lh * 0.8, fl.x + side * 2.5, foot - lh);
+                cairo_curve_to(cr, fl.x + side * 1.5, foot - lh * 0.6, fl.x + side * 0.5, foot - lh * 0.3, fl.x, foot);
+                InkFill(cr, Rgb(90, 160, 70), 0.7);
+            }
+            if (f < 2) continue;
+            cairo_move_to(cr, fl.x, foot);
+            cairo_curve_to(cr, fl.x, foot - hgt * 0.5, tx, ty + hgt * 0.3, tx, ty);
+            SetColour(cr, InkLine);
+            cairo_set_line_width(cr, 3.2);
+            cairo_stroke_preserve(cr);
+            SetColour(cr, Rgb(96, 168, 70));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+            if (f < 3) continue;
+            // the flower: a bud, then petals that part into a cup
+            Colour petal = Mix(Rgb(140, 190, 80), fl.petal, std::min(1.0, bloom * 1.6));
+            Colour deep = Mix(Rgb(90, 150, 60), fl.deep, std::min(1.0, bloom * 1.6));
+            double open = bloom * bloom;
+            double w = 3.2 + 1.6 * open, hh = 5.5;
+            cairo_save(cr);
+            cairo_translate(cr, tx, ty);
+            cairo_rotate(cr, fl.lean);
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_save(cr);
+                cairo_rotate(cr, side * 0.55 * open);
+                cairo_move_to(cr, 0, 0.5);
+                cairo_curve_to(cr, side * w * 1.2, 0, side * w * 1.1, -hh * 0.7, side * w * 0.6, -hh);
+                cairo_curve_to(cr, side * w * 0.4, -hh * 0.6, side * 0.4, -hh * 0.4, 0, 0.5);
+                InkFill(cr, deep, 0.7);
+                cairo_restore(cr);
+            }
+            // the middle petal in front, and the dark heart once open
+            if (open > 0.5) {
+                EllipsePath(cr, 0, -hh * 0.5, w * 0.45, hh * 0.35);
+                Fill(cr, Rgb(70, 30, 30));
+            }
+            cairo_move_to(cr, -w * 0.55, -hh * (0.1 + 0.2 * open));
+            cairo_curve_to(cr, -w * 0.6, -hh * 0.9, -w * 0.1, -hh * 1.05, 0, -hh * (1.0 - 0.25 * open));
+            cairo_curve_to(cr, w * 0.1, -hh * 1.05, w * 0.6, -hh * 0.9, w * 0.55, -hh * (0.1 + 0.2 * open));
+            cairo_curve_to(cr, w * 0.3, hh * 0.15, -w * 0.3, hh * 0.15, -w * 0.55, -hh * (0.1 + 0.2 * open));
+            InkFill(cr, petal, 0.7);
+            EllipsePath(cr, -w * 0.2, -hh * 0.55, w * 0.15, hh * 0.25);
+            Fill(cr, Shade(petal, 1.35));
+            cairo_restore(cr);
+        }
+    });
+}
+
+// A hedgehog comes out from under the hedge towards us, nose first, and
+// sits sniffing the air. Above the hedge's foot it is still hidden.
+void Hedgehog()
+{
+    Strip(PicGardenHedgehog, [](cairo_t* cr, int f, double) {
+        if (f == 0) {
+            // only the tip of its nose, at the hedge's foot
+            EllipsePath(cr, 20, 11.5, 2, 1.4);
+            InkFill(cr, Rgb(20, 14, 12), 0.6);
+            return;
+        }
+        const double hedgeFoot = 10, cx = 20;
+        const double out[8] = {0, 5, 9, 13, 16, 19, 20, 20};
+        double cy = hedgeFoot - 4 + out[f];   // the middle of its back
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, hedgeFoot, 40, 40);
+        cairo_clip(cr);
+        // the spiny back, seen from above and in front
+        ArtRandom rnd(5301);
+        cairo_new_sub_path(cr);
+        for (int k = 0; k <= 24; ++k) {
+            double a = Pi + Pi * k / 24.0;
+            double r = (k % 2) ? 11 : 13.5;
+            cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r * 0.75);
+        }
+        cairo_line_to(cr, cx + 11, cy + 3);
+        cairo_curve_to(cr, cx + 6, cy + 6, cx - 6, cy + 6, cx - 11, cy + 3);
+        cairo_close_path(cr);
+        InkFill(cr, Rgb(104, 84, 66), 0.9);
+        for (int k = 0; k < 26; ++k) {
+            double a = rnd.Range(Pi * 1.05, Pi * 1.95), d = rnd.Range(3, 10);
+            double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.7;
+            Line(cr, x, y, x + std::cos(a) * 2.4, y + std::sin(a) * 1.8, Rgb(214, 200, 176), 0.8);
+        }
+        // the face: pale fur, a pointed snout towards us, black eyes and nose
+        double fy = cy + 3 + (f >= 6 ? -1 : 0);
+        cairo_move_to(cr, cx - 8, fy - 1);
+        cairo_curve_to(cr, cx - 6, fy + 4, cx - 2.5, fy + 7, cx, fy + 8.5);
+        cairo_curve_to(cr, cx + 2.5, fy + 7, cx + 6, fy + 4, cx + 8, fy - 1);
+        cairo_curve_to(cr, cx + 4, fy + 1, cx - 4, fy + 1, cx - 8, fy - 1);
+        cairo_close_path(cr);
+        InkFill(cr, Rgb(214, 180, 140), 0.8);
+        Circle(cr, cx, fy + 8.5, 1.5);
+        Fill(cr, Rgb(20, 14, 12));
+        if (out[f] >= 10) {
+            Circle(cr, cx - 3, fy + 2.8, 1);
+            Circle(cr, cx + 3, fy + 2.8, 1);
+            Fill(cr, Rgb(16, 12, 10));
+        }
+        if (f >= 5) {
+            // little front paws
+            for (int side = -1; side <= 1; side += 2) {
+                EllipsePath(cr, cx + side * 6, fy + 6.5, 1.8, 1.2);
+                InkFill(cr, Rgb(150, 110, 90), 0.5);
+            }
+        }
+        cairo_restore(cr);
+    });
+}
+
+// --- the attic's hatches: lids in the floor hinged at their far edge
+//
+// The background shows each of them closed (drawn from the object file by
+// the same code at angle 0), so the objects may start from nothing.
+
+struct Lid {
+    double x, y, w, d;   // the opening's far corner and size on the floor, in the frame
+    Colour wood;
+};
+
+constexpr double LidTilt = 0.85;   // how much a raised pixel rises on the screen
+
+// The lid's near edge on the screen at `angle` (0 closed, radians).
+double LidNearY(const Lid& l, double angle) { return l.y + l.d * std::cos(angle) - l.d * std::sin(angle) * LidTilt; }
+
+// The closed lid: boards along its depth with dark seams, two strap hinges
+// and a ring.
+void LidTop(cairo_t* cr, const Lid& l, double y0, double y1, bool ring)
+{
+    const bool small = l.w < 30;
+    double h = y1 - y0;
+    cairo_rectangle(cr, l.x, y0, l.w, h);
+    InkFill(cr, l.wood, 0.7);
+    int boards = std::max(2, int(l.w / 11));
+    for (int k = 1; k < boards; ++k) {
+        double x = l.x + l.w * k / boards;
+        Line(cr, x, y0 + 0.5, x, y1 - 0.5, Shade(l.wood, 0.55), 0.8);
+    }
+    for (int k = 0; k < boards; ++k) {
+        double x = l.x + l.w * (k + 0.5) / boards;
+        Line(cr, x - 1.5, y0 + h * 0.2, x - 1.2, y0 + h * 0.8, Shade(l.wood, 0.88), 0.6);
+    }
+    // strap hinges from the far edge, with their nails
+    for (double u : {0.22, 0.78}) {
+        double x = l.x + l.w * u;
+        cairo_rectangle(cr, x - 1.3, y0, 2.6, h * (small ? 0.3 : 0.5));
+        Fill(cr, Rgb(96, 88, 84));
+        Circle(cr, x, y0 + h * (small ? 0.18 : 0.36), 0.6);
+        Fill(cr, Rgb(170, 160, 150));
+    }
+    if (ring && h > 6) {
+        double r = small ? 1.8 : 2.6;
+        EllipsePath(cr, l.x + l.w * 0.5, y0 + h * 0.8, r, r * std::min(1.0, h / l.d));
+        Stroke(cr, Rgb(90, 84, 80), 1.0);
+    }
+}
+
+// The lid's underside, once it stands up past the point where its top
+// turns away: darker boards with two battens across.
+void LidUnder(cairo_t* cr, const Lid& l, double y0, double y1)
+{
+    double h = y1 - y0;
+    cairo_rectangle(cr, l.x, y0, l.w, h);
+    InkFill(cr, Shade(l.wood, 0.62), 0.7);
+    int boards = std::max(2, int(l.w / 11));
+    for (int k = 1; k < boards; ++k) {
+        double x = l.x + l.w * k / boards;
+        Line(cr, x, y0 + 0.5, x, y1 - 0.5, Shade(l.wood, 0.38), 0.8);
+    }
+    for (double u : {0.2, 0.75}) {
+        cairo_rectangle(cr, l.x + 1.5, y0 + h * u - 1.8, l.w - 3, 3.6);
+        InkFill(cr, Shade(l.wood, 0.78), 0.5);
+    }
+}
+
+// A lid at `angle` over its dark opening. The floor's rim round the
+// opening is part of the background. `inside` draws what looks out,
+// after the hole and before a lid that still lies over it.
+void DrawLid(cairo_t* cr, const Lid& l, double angle, const std::function<void(double nearY)>& inside)
+{
+    double nearY = LidNearY(l, angle);
+    bool under = nearY < l.y;
+    // the opening: the far wall of the floor's thickness, lit, then dark
+    cairo_rectangle(cr, l.x, l.y, l.w, l.d);
+    Fill(cr, Rgb(30, 20, 14));
+    cairo_rectangle(cr, l.x, l.y, l.w, 4);
+    Fill(cr, Rgb(120, 84, 54));
+    // hay far below, dimly
+    ArtRandom rnd(6100 + int(l.w));
+    for (int k = 0; k < int(l.w / 4); ++k) {
+        double x = l.x + rnd.Range(2, l.w - 2), y = l.y + rnd.Range(l.d * 0.45, l.d - 2);
+        Line(cr, x, y, x + rnd.Range(-3, 3), y + rnd.Range(-1, 1), Rgb(86, 66, 30), 0.8);
+    }
+    if (under) {
+        LidUnder(cr, l, nearY, l.y);
+        inside(nearY);
+    } else {
+        inside(nearY);
+        // the top, foreshortened, and its near edge's thickness below it
+        double edge = 3.0 * std::cos(angle) + 1.0;
+        if (angle > 0) {
+            cairo_rectangle(cr, l.x, nearY, l.w, edge);
+            InkFill(cr, Shade(l.wood, 0.6), 0.5);
+        }
+        LidTop(cr, l, l.y, nearY, angle < 0.8);
+    }
+}
+
+// The hay hatch over the barn: 2 x 2 tiles.
+const Lid HatchLid = {4.5, 34.5, 45, 45, Rgb(228, 190, 134)};
+// The feed chute: a small flap on one tile.
+const Lid ChuteLid = {6.5, 29.5, 20, 20, Rgb(236, 202, 148)};
+
+// The lid's frame in the floor: a dark gap all round and lighter edging.
+void LidFrame(cairo_t* cr, const Lid& l)
+{
+    // on whole pixels and without a rim, so that its keyed edge is the
+    // background's edge
+    cairo_rectangle(cr, l.x - 2.5, l.y - 2.5, l.w + 5, l.d + 5);
+    Fill(cr, Rgb(218, 178, 122));
+    cairo_rectangle(cr, l.x - 0.5, l.y - 0.5, l.w + 1, l.d + 1);
+    Fill(cr, Rgb(96, 68, 44));
+}
+
+// The hatch lifts and a mouse climbs up its far wall to look out over
+// the rim.
+void Hatch()
+{
+    Strip(PicAtticHatch, [](cairo_t* cr, int f, double) {
+
+        const double angles[8] = {0, 8, 20, 34, 48, 64, 78, 78};
+        const Lid& l = HatchLid;
+        LidFrame(cr, l);
+        DrawLid(cr, l, angles[f] * Pi / 180, [&](double) {
+            double cx = l.x + l.w * 0.5;
+            if (f == 3 || f == 4) {
+                // eyes shining in the dark
+                Circle(cr, cx - 2.2, l.y + 28, 0.9);
+                Circle(cr, cx + 2.2, l.y + 28, 0.9);
+                Fill(cr, Rgb(250, 240, 170));
+            }
+            if (f >= 5) {
+                double hy = l.y + (f == 5 ? 10 : 7);
+                // ears, head and nose coming up the far wall
+                Circle(cr, cx - 4.5, hy - 3, 2.6);
+                Circle(cr, cx + 4.5, hy - 3, 2.6);
+                InkFill(cr, Rgb(140, 126, 120), 0.7);
+                Circle(cr, cx - 4.5, hy - 3, 1.4);
+                Circle(cr, cx + 4.5, hy - 3, 1.4);
+                Fill(cr, Rgb(230, 170, 170));
+                EllipsePath(cr, cx, hy + 1, 4.6, 4.2);
+                InkFill(cr, Rgb(150, 136, 128), 0.8);
+                Circle(cr, cx, hy + 4.6, 1);
+                Fill(cr, Rgb(240, 150, 150));
+                Circle(cr, cx - 1.8, hy, 0.8);
+                Circle(cr, cx + 1.8, hy, 0.8);
+                Fill(cr, Rgb(10, 8, 8));
+                if (f >= 6)
+                    for (int side = -1; side <= 1; side += 2) {
+                        EllipsePath(cr, cx + side * 4.5, l.y - 1, 1.8, 1.2);
+                        InkFill(cr, Rgb(230, 170, 170), 0.5);
+                    }
+            }
+        });
+    });
+}
+
+// The loose board: its right end lifts, pivoting on the left, and a
+// mouse pokes its head out of the gap between the joists.
+const double BoardX = 5, BoardY = 22, BoardW = 50, BoardH = 12;
+const Colour BoardWood = Rgb(214, 170, 112);
+
+void BoardClosed(cairo_t* cr, double x, double y)
+{
+    cairo_rectangle(cr, x, y, BoardW, BoardH);
+    Fill(cr, BoardWood);
+    Line(cr, x + 0.5, y, x + 0.5, y + BoardH, Rgb(60, 42, 28), 1);
+    Line(cr, x + BoardW - 0.5, y, x + BoardW - 0.5, y + BoardH, Rgb(60, 42, 28), 1);
+    Line(cr, x, y + 0.5, x + BoardW, y + 0.5, Rgb(110, 80, 52), 1);
+    for (double u : {0.3, 0.62}) Line(cr, x + BoardW * u, y + 4, x + BoardW * (u + 0.2), y + 5, Shade(BoardWood, 0.85), 0.7);
+    // the nail holes, empty
+    for (double nx : {4.0, BoardW - 4.0}) {
+        Circle(cr, x + nx, y + BoardH * 0.5, 0.8);
+        Fill(cr, Rgb(80, 58, 40));
+    }
+}
+
+void LooseBoard()
+{
+    Strip(PicAtticBoard, [](cairo_t* cr, int f, double) {
+        if (f == 0) {
+            BoardClosed(cr, BoardX, BoardY);   // as the floor shows it
+            return;
+        }
+        const double lift[8] = {0, 2, 4, 7, 10, 12, 14, 14};
+        double L = lift[f];
+        // the cavity under the board
+        cairo_rectangle(cr, BoardX, BoardY, BoardW, BoardH);
+        Fill(cr, Rgb(32, 22, 16));
+        double mx = BoardX + BoardW - 9, my = BoardY + BoardH - 1;
+        if (f == 3 || f == 4) {
+            Circle(cr, mx - 2, my - 3, 0.8);
+            Circle(cr, mx + 1.5, my - 3, 0.8);
+            Fill(cr, Rgb(250, 240, 170));
+        }
+        if (f >= 5) {
+            // the mouse's head out under the raised end, whiskers and all
+            double hy = my - (f == 5 ? 2 : 3.5);
+            Circle(cr, mx - 4, hy - 4, 2.4);
+            Circle(cr, mx + 3, hy - 4.5, 2.4);
+            InkFill(cr, Rgb(140, 126, 120), 0.7);
+            EllipsePath(cr, mx, hy, 4.6, 3.8);
+            InkFill(cr, Rgb(150, 136, 128), 0.8);
+            Circle(cr, mx + 0.5, hy + 3.4, 0.9);
+            Fill(cr, Rgb(240, 150, 150));
+            Circle(cr, mx - 1.6, hy - 0.5, 0.8);
+            Circle(cr, mx + 2.2, hy - 0.5, 0.8);
+            Fill(cr, Rgb(10, 8, 8));
+            for (int side = -1; side <= 1; side += 2) Line(cr, mx + side * 2, hy + 3, mx + side * 6.5, hy + 2.5, Rgb(240, 236, 230), 0.5);
+        }
+        // the board, its near edge showing under the raised end
+        double x0 = BoardX, x1 = BoardX + BoardW;
+        cairo_move_to(cr, x0, BoardY + BoardH);
+        cairo_line_to(cr, x1, BoardY + BoardH - L);
+        cairo_line_to(cr, x1, BoardY + BoardH - L + 3);
+        cairo_line_to(cr, x0, BoardY + BoardH + 0.5);
+        cairo_close_path(cr);
+        InkFill(cr, Shade(BoardWood, 0.62), 0.5);
+        cairo_save(cr);
+        cairo_move_to(cr, x0, BoardY);
+        cairo_line_to(cr, x1, BoardY - L);
+        cairo_line_to(cr, x1, BoardY + BoardH - L);
+        cairo_line_to(cr, x0, BoardY + BoardH);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        // the board sheared up at its right end
+        cairo_matrix_t shear = {1, -L / BoardW, 0, 1, 0, L / BoardW * x0};
+        cairo_transform(cr, &shear);
+        BoardClosed(cr, x0, BoardY);
+        cairo_restore(cr);
+        cairo_move_to(cr, x0, BoardY);
+        cairo_line_to(cr, x1, BoardY - L);
+        cairo_line_to(cr, x1, BoardY + BoardH - L);
+        cairo_line_to(cr, x0, BoardY + BoardH);
+        cairo_close_path(cr);
+        Stroke(cr, InkLine, 0.8);
+    });
+}
+
+// The feed chute from the hen house below: its flap lifts and a hen puts
+// her head through to look round.
+void FeedChute()
+{
+    Strip(PicAtticChute, [](cairo_t* cr, int f, double) {
+
+        const double angles[8] = {0, 10, 22, 36, 50, 62, 70, 70};
+        const Lid& l = ChuteLid;
+        LidFrame(cr, l);
+        auto hen = [&](double) {
+            if (f < 3) return;
+            double cx = l.x + l.w * 0.5;
+            const double head[8] = {0, 0, 0, 17, 9, 3, -1, -1};
+            double hy = l.y + head[f];
+            if (f >= 4) {
+                // the neck out of the hole
+                cairo_rectangle(cr, cx - 3.5, hy, 7, l.y + l.d - 2 - hy);
+                InkFill(cr, Rgb(196, 120, 60), 0.8);
+            }
+            // the comb, then the head with its beak, eye and wattle
+            for (int k = 0; k < 3; ++k) Circle(cr, cx - 2 + k * 2, hy - 4.5 - (k == 1), 1.6);
+            InkFill(cr, Rgb(220, 36, 30), 0.6);
+            if (f < 4) return;
+            Circle(cr, cx, hy, 4.6);
+            InkFill(cr, Rgb(206, 130, 66), 0.8);
+            cairo_move_to(cr, cx - 4, hy - 0.5);
+            cairo_line_to(cr, cx - 8, hy + 0.8);
+            cairo_line_to(cr, cx - 4, hy + 2);
+            cairo_close_path(cr);
+            InkFill(cr, Rgb(246, 196, 60), 0.5);
+            EllipsePath(cr, cx - 3, hy + 4, 1.4, 2);
+            InkFill(cr, Rgb(220, 36, 30), 0.5);
+            Circle(cr, cx - 1.5, hy - 1, 1.1);
+            Fill(cr, Rgb(250, 200, 60));
+            Circle(cr, cx - 1.5, hy - 1, 0.5);
+            Fill(cr, Rgb(0, 0, 0));
+        };
+        DrawLid(cr, l, angles[f] * Pi / 180, hen);
+    });
+}
+
+// The attic's floor things, closed, as the background shows them where
+// the object file puts the objects.
+void ClosedFloorThings(cairo_t* cr, const std::vector<ObjectLine>& objects)
+{
+    for (const ObjectLine& o : objects) {
+        cairo_save(cr);
+        cairo_translate(cr, o.x, o.y);
+        if (o.picture == pictureFiles[PicAtticHatch].name) {
+            LidFrame(cr, HatchLid);
+            LidTop(cr, HatchLid, HatchLid.y, HatchLid.y + HatchLid.d, true);
+        } else if (o.picture == pictureFiles[PicAtticChute].name) {
+            LidFrame(cr, ChuteLid);
+            LidTop(cr, ChuteLid, ChuteLid.y, ChuteLid.y + ChuteLid.d, true);
+        } else if (o.picture == pictureFiles[PicAtticBoard].name) {
+            BoardClosed(cr, BoardX, BoardY);
+        }
+        cairo_restore(cr);
+    }
+}
+
 void MakeSceneObjects()
 {
     Sunflowers();
@@ -2086,6 +2905,14 @@ void MakeSceneObjects()
     DustMotes();
     Cartwheel();
     Mouse();
+    Magpie();
+    Molehill();
+    Tulips();
+    Hedgehog();
+    BarnOwl();
+    Hatch();
+    LooseBoard();
+    FeedChute();
 }
 
 void MakeBackgrounds()

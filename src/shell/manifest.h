@@ -87,6 +87,10 @@ enum PictureId {
     PicGardenBlackbird,
     PicGardenHose,
     PicGardenMower,
+    PicGardenMagpie,
+    PicGardenMolehill,
+    PicGardenTulips,
+    PicGardenHedgehog,
     PicAtticLantern,
     PicAtticSpider,
     PicAtticFan,
@@ -94,6 +98,10 @@ enum PictureId {
     PicAtticDust,
     PicAtticCartwheel,
     PicAtticMouse,
+    PicAtticOwl,
+    PicAtticHatch,
+    PicAtticBoard,
+    PicAtticChute,
     PictureCount
 };
 
@@ -158,6 +166,10 @@ inline constexpr PictureFile pictureFiles[PictureCount] = {
     {"m01_blackbird.pcx", "Gfx\\", KeyTopLeft, 240, 30, 30, 30, 8},
     {"m01_hose.pcx", "Gfx\\", KeyTopLeft, 25, 30, 25, 30, 1},
     {"m01_mower.pcx", "Gfx\\", KeyTopLeft, 4960, 25, 310, 25, 16},    // the hazard: one frame per step of its run
+    {"m01_magpie.pcx", "Gfx\\", KeyTopLeft, 1128, 100, 94, 100, 12},  // the dropper: its tile at 20, 50 of the frame
+    {"m01_molehill.pcx", "Gfx\\", KeyTopLeft, 352, 40, 44, 40, 8},   // objects 11 to 13: open on frame 6
+    {"m01_tulips.pcx", "Gfx\\", KeyTopLeft, 320, 50, 40, 50, 8},
+    {"m01_hedgehog.pcx", "Gfx\\", KeyTopLeft, 320, 40, 40, 40, 8},
     {"m02_lantern.pcx", "Gfx\\", KeyTopLeft, 240, 60, 30, 60, 8},
     {"m02_spider.pcx", "Gfx\\", KeyTopLeft, 200, 75, 25, 75, 8},
     {"m02_fan.pcx", "Gfx\\", KeyTopLeft, 150, 50, 25, 50, 6},
@@ -165,6 +177,10 @@ inline constexpr PictureFile pictureFiles[PictureCount] = {
     {"m02_dust.pcx", "Gfx\\", KeyTopLeft, 800, 125, 100, 125, 8},
     {"m02_cartwheel.pcx", "Gfx\\", KeyTopLeft, 50, 50, 50, 50, 1},
     {"m02_mouse.pcx", "Gfx\\", KeyTopLeft, 2400, 25, 150, 25, 16},
+    {"m02_owl.pcx", "Gfx\\", KeyTopLeft, 1128, 100, 94, 100, 12},     // the dropper: its tile at 20, 50 of the frame
+    {"m02_hatch.pcx", "Gfx\\", KeyTopLeft, 432, 84, 54, 84, 8},      // objects 11 to 13: open on frame 6
+    {"m02_board.pcx", "Gfx\\", KeyTopLeft, 480, 40, 60, 40, 8},
+    {"m02_chute.pcx", "Gfx\\", KeyTopLeft, 264, 54, 33, 54, 8},
 };
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -379,7 +380,8 @@ class ObjectFile : public ::testing::TestWithParam<const char*> {};
 
 // Every object line reads whole, names a keyed picture of the manifest
 // whose frame grid it repeats, and keeps to the behaviours and ids the
-// maps' decorations may use (the dropper and its objects come separately).
+// maps' decorations may use (the drop cycle's objects, behaviours 4 and 5,
+// come separately).
 TEST_P(ObjectFile, NamesManifestPicturesWithTheirFrames)
 {
     std::vector<std::string> bad;
@@ -395,18 +397,180 @@ TEST_P(ObjectFile, NamesManifestPicturesWithTheirFrames)
         EXPECT_EQ(o.frameHeight, p->frameHeight) << o.picture;
         EXPECT_EQ(o.frameCount, p->frameCount) << o.picture;
         EXPECT_LT(o.picture.size(), 50u) << o.picture;
-        EXPECT_TRUE(o.behaviour >= 0 && o.behaviour <= 3) << o.picture << ": behaviour " << o.behaviour;
-        EXPECT_TRUE(o.id < 10 || o.id > 13) << o.picture << ": id " << o.id << " belongs to the dropper";
         EXPECT_GT(o.secondsPerFrame, 0.f) << o.picture;
         // on the screen, at least partly
         EXPECT_TRUE(o.x < MapColumns * TILE && o.x + o.frameWidth > 0 && o.y < MapRows * TILE && o.y + o.frameHeight > 0)
             << o.picture;
         behaviours.insert(o.behaviour);
+        if (o.behaviour == 4 || o.behaviour == 5) continue;
+        EXPECT_TRUE(o.behaviour >= 0 && o.behaviour <= 3) << o.picture << ": behaviour " << o.behaviour;
+        EXPECT_TRUE(o.id < 10 || o.id > 13) << o.picture << ": id " << o.id << " belongs to the drop cycle";
     }
     for (int want : {0, 2, 3}) EXPECT_TRUE(behaviours.count(want)) << "no object of behaviour " << want;
 }
 
+// ---------------------------------------------------------------------------
+// The drop cycle's objects
+
+// A frame of an object's strip as the game blits it: keyed by the top-left
+// value.
+struct Strip {
+    SDL_Surface* s = nullptr;
+    int frameWidth = 0, frameHeight = 0;
+    Strip(const ObjectLine& o) : s(IMG_Load((Game() + "/Gfx/" + o.picture).c_str())), frameWidth(o.frameWidth), frameHeight(o.frameHeight)
+    {
+        if (!s) ADD_FAILURE() << o.picture << ": " << IMG_GetError();
+    }
+    ~Strip() { SDL_FreeSurface(s); }
+    Strip(const Strip&) = delete;
+    Strip& operator=(const Strip&) = delete;
+    bool Visible(int frame, int x, int y) const { return Raw(s, frame * frameWidth + x, y) != Raw(s, 0, 0); }
+    // Visible pixels of a frame inside x0 <= x < x1, y0 <= y < y1.
+    int Count(int frame, int x0, int y0, int x1, int y1) const
+    {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(frameHeight, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(frameWidth, x1); ++x) n += Visible(frame, x, y);
+        return n;
+    }
+    int Count(int frame) const { return Count(frame, 0, 0, frameWidth, frameHeight); }
+};
+
+// The game draws the dropper's frame 20 pixels left of and 50 above the
+// tile it placed the dropper on, and puts the bonus (25 x 25, its shadow
+// 10 pixels lower) on that tile as frame 7 begins. It picks the tile in
+// columns 2 to 29 and rows 2 to 21.
+constexpr int DropTileX = 20, DropTileY = 50, DropFrame = 7;
+constexpr int DropColumnFirst = 2, DropColumnLast = 29, DropRowFirst = 2, DropRowLast = 21;
+constexpr int DropperBehaviour = 4, OpenCloseBehaviour = 5;
+
+class DropCycle : public ::testing::TestWithParam<const char*> {};
+
+// One dropper (id 10) and one each of the objects it wakes (11 to 13), and
+// no other object with their behaviours, which the cycle would never start.
+TEST_P(DropCycle, TheDropperAndItsThreeObjectsAreEachThereOnce)
+{
+    std::vector<ObjectLine> objects = ReadObjects(GetParam());
+    std::map<int, int> count;
+    for (const ObjectLine& o : objects) {
+        if (o.id < 10 || o.id > 13) {
+            EXPECT_NE(o.behaviour, DropperBehaviour) << o.picture;
+            EXPECT_NE(o.behaviour, OpenCloseBehaviour) << o.picture;
+            continue;
+        }
+        count[o.id] += 1;
+        if (o.id == 10) {
+            EXPECT_EQ(o.behaviour, DropperBehaviour) << o.picture;
+            EXPECT_GE(o.frameCount, DropFrame + 1) << o.picture << " has no frame to drop the bonus in";
+            // the whole play lasts about a second
+            EXPECT_GE(o.frameCount * o.secondsPerFrame, 0.9f) << o.picture;
+            EXPECT_LE(o.frameCount * o.secondsPerFrame, 1.6f) << o.picture;
+        } else {
+            EXPECT_EQ(o.behaviour, OpenCloseBehaviour) << o.picture;
+            EXPECT_EQ(o.frameCount, 8) << o.picture;
+        }
+    }
+    for (int id = 10; id <= 13; ++id) EXPECT_EQ(count[id], 1) << "objects with id " << id;
+}
+
+// No frame is cut off at its edge, and the key's colour is nowhere among
+// the visible pixels.
+TEST_P(DropCycle, EveryFrameFitsItsCell)
+{
+    for (const ObjectLine& o : ReadObjects(GetParam())) {
+        if (o.id < 10 || o.id > 13) continue;
+        Strip strip(o);
+        ASSERT_NE(strip.s, nullptr);
+        ASSERT_EQ(strip.s->format->BytesPerPixel, 1) << o.picture;
+        const SDL_Color key = strip.s->format->palette->colors[Raw(strip.s, 0, 0)];
+        for (int f = 0; f < o.frameCount; ++f) {
+            int inside = strip.Count(f, 1, 1, o.frameWidth - 1, o.frameHeight - 1);
+            EXPECT_EQ(strip.Count(f), inside) << o.picture << " frame " << f << " touches its cell's edge";
+            int keyLike = 0;
+            for (int y = 0; y < o.frameHeight; ++y)
+                for (int x = 0; x < o.frameWidth; ++x) {
+                    if (!strip.Visible(f, x, y)) continue;
+                    const SDL_Color c = strip.s->format->palette->colors[Raw(strip.s, f * o.frameWidth + x, y)];
+                    keyLike += c.r == key.r && c.g == key.g && c.b == key.b;
+                }
+            EXPECT_EQ(keyLike, 0) << o.picture << " frame " << f << " shows the key's colour";
+        }
+    }
+}
+
+// The dropper brings the bonus down onto its tile and then keeps off it:
+// its frame holds the tile at (20, 50) and stays on the screen wherever it
+// lands, it shows in every frame, something comes down over the tile just
+// before the drop, and from the drop on nothing of it lies on the bonus or
+// the bonus's shadow.
+TEST_P(DropCycle, TheDropperBringsTheBonusToItsTileAndLeavesItClear)
+{
+    std::vector<ObjectLine> objects = ReadObjects(GetParam());
+    auto it = std::find_if(objects.begin(), objects.end(), [](const ObjectLine& o) { return o.id == 10; });
+    ASSERT_NE(it, objects.end());
+    const ObjectLine& o = *it;
+    EXPECT_GE(o.frameWidth, DropTileX + TILE);
+    EXPECT_GE(o.frameHeight, DropTileY + TILE + 10);
+    EXPECT_GE(DropColumnFirst * TILE - DropTileX, 0);
+    EXPECT_GE(DropRowFirst * TILE - DropTileY, 0);
+    EXPECT_LE(DropColumnLast * TILE - DropTileX + o.frameWidth, MapColumns * TILE);
+    EXPECT_LE(DropRowLast * TILE - DropTileY + o.frameHeight, MapRows * TILE);
+    Strip strip(o);
+    ASSERT_NE(strip.s, nullptr);
+    for (int f = 0; f < o.frameCount; ++f) EXPECT_GT(strip.Count(f), 200) << "frame " << f << " hardly shows";
+    // the middle of the tile, just before the drop
+    EXPECT_GT(strip.Count(DropFrame - 1, DropTileX + 6, DropTileY - 10, DropTileX + 19, DropTileY + 12), 30)
+        << "nothing comes down over the tile";
+    // the bonus's square and, below it, its shadow's oval
+    for (int f = DropFrame; f < o.frameCount; ++f)
+        EXPECT_EQ(strip.Count(f, DropTileX, DropTileY, DropTileX + TILE, DropTileY + TILE + 2), 0)
+            << "frame " << f << " lies on the bonus";
+}
+
+// The objects the dropper wakes stand on open floor and on the screen,
+// and are open in frame 6. They appear and vanish at once in frame 0, so
+// there they show what the background shows at their place, or next to
+// nothing.
+TEST_P(DropCycle, TheObjectsOpenOnOpenFloorFromWhatTheMapShows)
+{
+    std::vector<std::string> grid = ReadGrid(GetParam());
+    ASSERT_EQ(int(grid.size()), MapRows);
+    const PictureId map = std::string(GetParam()) == "m01" ? PicMapGarden : PicMapAttic;
+    SDL_Surface* background = IMG_Load((Game() + "/Gfx/" + pictureFiles[map].name).c_str());
+    ASSERT_NE(background, nullptr) << IMG_GetError();
+    for (const ObjectLine& o : ReadObjects(GetParam())) {
+        if (o.id < 11 || o.id > 13) continue;
+        EXPECT_TRUE(o.x >= 0 && o.y >= 0 && o.x + o.frameWidth <= MapColumns * TILE && o.y + o.frameHeight <= MapRows * TILE)
+            << o.picture << " leaves the screen";
+        Strip strip(o);
+        ASSERT_NE(strip.s, nullptr);
+        int open = strip.Count(6);
+        EXPECT_GT(open, 150) << o.picture << " hardly shows when open";
+        int unlike = 0;
+        for (int y = 0; y < o.frameHeight; ++y)
+            for (int x = 0; x < o.frameWidth; ++x) {
+                if (!strip.Visible(0, x, y)) continue;
+                Uint8 r, g, b, br, bg, bb;
+                SDL_GetRGB(Raw(strip.s, x, y), strip.s->format, &r, &g, &b);
+                SDL_GetRGB(Raw(background, o.x + x, o.y + y), background->format, &br, &bg, &bb);
+                unlike += abs(r - br) + abs(g - bg) + abs(b - bb) > 24;
+            }
+        EXPECT_LE(unlike * 10, open) << o.picture << " closed shows " << unlike << " pixels unlike the map";
+        // what first comes out lies on open tiles
+        std::set<Cell> walls;
+        for (int y = 0; y < o.frameHeight; ++y)
+            for (int x = 0; x < o.frameWidth; ++x) {
+                int column = (o.x + x) / TILE, row = (o.y + y) / TILE;
+                if (strip.Visible(1, x, y) && grid[row][column] == '0') walls.insert({column, row});
+            }
+        EXPECT_TRUE(walls.empty()) << o.picture << " sits on " << walls.size() << " wall tiles, the first "
+                                   << walls.begin()->first << "," << walls.begin()->second;
+    }
+    SDL_FreeSurface(background);
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, ObjectFile, ::testing::Values("m01", "m02"));
+INSTANTIATE_TEST_SUITE_P(Maps, DropCycle, ::testing::Values("m01", "m02"));
 
 TEST(GardenObjects, TheHazardObjectIsTheMowerRunningAlongItsRow)
 {
