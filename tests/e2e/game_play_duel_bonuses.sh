@@ -1,0 +1,590 @@
+#!/bin/sh
+# game_play_duel_bonuses.sh -- bonuses in the two-player duel under real X
+# servers, driven by real key presses: Sammy with the arrows, Teddy with
+# W, A, S, D on one keyboard.
+#
+# Three games side by side, each on a grid of our own (the garden's name
+# and background) whose only plain floor tile in the dropper's range is the
+# drop tile: every bonus the magpie brings lies there, and the player who
+# takes them steps on and off it between two walls. The bonus's kind is
+# drawn at random, so each game takes what comes and acts once the kind it
+# wants is above the taker's head; the tuning of each folder makes the
+# kinds it does not want do nothing (a time of 0 ends the effect before it
+# acts) or nothing within the game (a time of a minute).
+#
+# lottery: Sammy takes every bonus for half a minute. The duel's lottery
+#   brings all three kinds: each is seen lying on the tile, and the pick-up
+#   sounds name them.
+# bomb:    limit 1. Teddy stands beside the drop tile; Sammy takes a red
+#   bonus there and walks off along a row. When the red time runs out his
+#   tile goes off, the fire runs back along his trail of bombs to the tile
+#   beside Teddy, and once it has burned for 500 ms Teddy dies: blood, body,
+#   sammy_hit.wav, his count 1. Sammy, far away by then, lives; the game is
+#   over with Sammy's portrait as the winner's.
+# touch:   limit 2. Teddy takes a green bonus and walks up to Sammy, who
+#   dies within 45 pixels of him: his count 1, and the game goes on.
+#   Sammy comes back at a respawn cell, walks into the still deadly Teddy
+#   and dies 42 pixels from him: his count 2, the game over with Teddy's
+#   portrait. No bomb goes off in this game.
+. "$(dirname "$0")/lib.sh"
+
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=20
+
+# The pictures looked for, as tables of their frames' opaque pixels (see
+# frame_table), made once before the games start.
+FRAMES="$WORK/frames"
+mkdir -p "$FRAMES"
+
+# frame_table PICTURE FW FH OUT [X Y W H]: the opaque pixels (not the key,
+# the top-left colour) of every frame of a picture cut into frames of
+# FW x FH, as lines "frame x y red green blue" of OUT, frames numbered row
+# by row; with a rectangle, only each frame's pixels inside it, from its
+# corner.
+frame_table() {
+    _w=$(identify -format '%w' "$1")
+    convert "$1" -depth 8 rgb:- | od -An -tu1 -v -w3 |
+        awk -v W="$_w" -v fw="$2" -v fh="$3" -v rx="${5:-0}" -v ry="${6:-0}" -v rw="${7:-$2}" -v rh="${8:-$3}" '
+            NR == 1 { kr = $1; kg = $2; kb = $3 }
+            { i = NR - 1; x = i % W; y = int(i / W); fx = x % fw - rx; fy = y % fh - ry
+              if ($1 == kr && $2 == kg && $3 == kb) next
+              if (fx < 0 || fx >= rw || fy < 0 || fy >= rh) next
+              print int(y / fh) * int(W / fw) + int(x / fw), fx, fy, $1, $2, $3 }' >"$4"
+}
+
+G="$GAME_DIR/Gfx"
+frame_table "$G/blood.pcx" 100 100 "$FRAMES/blood"
+frame_table "$G/sammy_death.pcx" 65 65 "$FRAMES/body"
+frame_table "$G/explo.pcx" 96 96 "$FRAMES/fire"
+frame_table "$G/znacka.pcx" 25 25 "$FRAMES/bomb"
+# the title of the game-over picture, which the winner's portrait and the
+# banner leave uncovered
+frame_table "$G/game_over.pcx" 306 214 "$FRAMES/over" 0 0 306 66
+frame_table "$G/menu_MP_winner.pcx" 195 30 "$FRAMES/banner"
+frame_table "$G/hud_sammy.pcx" 60 60 "$FRAMES/hud_sammy"
+frame_table "$G/hud_teddy.pcx" 60 60 "$FRAMES/hud_teddy"
+# bonuses.pcx: frame = 10 * kind + animation frame (kinds 0 red, 1 blue,
+# 2 green)
+frame_table "$G/bonuses.pcx" 25 25 "$FRAMES/balls"
+# the status bars, by the same numbering: the part at their left end that
+# stays drawn until a bar is down to 15 of its 75 pixels
+frame_table "$G/bonuses_stats.pcx" 75 25 "$FRAMES/bars" 4 8 11 9
+KINDS="red blue green"
+
+# shown_by TABLE SHOT X Y W H: each frame of TABLE laid with its corner at
+# (X, Y) of SHOT (the screen, or a part of it kept in its place), W x H
+# being the frames' size: "frame share" lines, best first, the share being
+# that of the frame's opaque pixels that the screen shows in the frame's
+# own colour (16 a channel either way). Pixels in the overlay's colours
+# (grid grey, pure red, blue and green) are left out.
+shown_by() {
+    convert "$2" -crop "$5x$6+$3+$4" +repage -depth 8 rgb:- | od -An -tu1 -v -w3 | awk -v W="$5" '
+        NR == FNR { n++; id[n] = $1; at[n] = $3 * W + $2; r[n] = $4; g[n] = $5; b[n] = $6; next }
+        { i = FNR - 1; sr[i] = $1; sg[i] = $2; sb[i] = $3 }
+        function overlay(i,    x, y, z) {
+            x = sr[i]; y = sg[i]; z = sb[i]
+            if (x > 118 && x < 142 && y > 118 && y < 142 && z > 118 && z < 142) return 1
+            return (x + y + z > 240 && (x < 12) + (y < 12) + (z < 12) == 2 && (x > 240) + (y > 240) + (z > 240) == 1)
+        }
+        function abs(v) { return v < 0 ? -v : v }
+        END {
+            for (j = 1; j <= n; j++) {
+                p = at[j]
+                if (!(p in sr) || overlay(p)) continue
+                all[id[j]]++
+                if (abs(sr[p] - r[j]) <= 16 && abs(sg[p] - g[j]) <= 16 && abs(sb[p] - b[j]) <= 16) hit[id[j]]++
+            }
+            for (f in all) printf "%s %.3f\n", f, hit[f] / all[f]
+        }' "$1" - | sort -k2,2nr
+}
+
+# best_shown TABLE SHOT X Y W H: the first line of shown_by.
+best_shown() { shown_by "$@" | head -n 1; }
+
+# bars_over SHOT PX PY: the kinds of the status bars over a player whose
+# pixel point is (PX, PY), lowest first, as "red green" (nothing: none).
+# DrawBars stacks them 20 pixels apart upward from 70 above the point.
+bars_over() {
+    _k=0; _out=""
+    while [ "$_k" -lt 3 ]; do
+        set -- "$1" "$2" "$3" $(best_shown "$FRAMES/bars" "$1" $(($2 - 16)) $(($3 - 62 - 20 * _k)) 11 9)
+        awk "BEGIN { exit !($5 >= 0.8) }" || break
+        _out="$_out $(echo $KINDS | cut -d' ' -f$(($4 / 10 + 1)))"
+        _k=$((_k + 1))
+    done
+    echo $_out
+}
+
+# ball_at SHOT COLUMN ROW: the kind of the bonus drawn at that tile's
+# corner ("none" when none fits).
+ball_at() {
+    set -- $(best_shown "$FRAMES/balls" "$1" $(($2 * 25)) $(($3 * 25)) 25 25)
+    if awk "BEGIN { exit !($2 >= 0.8) }"; then echo $KINDS | cut -d' ' -f$(($1 / 10 + 1)); else echo none; fi
+}
+
+# The dropper, the magpie, as the garden's shipped object file has it. Our
+# object files hold it alone: without objects 11 to 13 the drop cycle puts
+# it down again as soon as it is gone, a bonus every 1.3 s or so, and
+# without an eighth object the garden has no mower.
+DROPPER=$(awk '$1 !~ /^\// && $2 == 10' "$GAME_DIR/data/m01_o.txt" | head -n 1)
+[ -n "$DROPPER" ] || { fail "the garden's object file has no dropper (id 10)"; finish; }
+
+# grid FILE CELL...: a grid of our own: walls ('0') round the edge, shade
+# ('/', walkable, every player on it drawn dark) inside, and each CELL
+# "column,row,kind" ('0' a wall, '.' plain floor) set over that.
+grid() {
+    _file=$1; shift
+    awk -v cells="$*" 'BEGIN {
+        n = split(cells, l, " ")
+        for (i = 1; i <= n; i++) { split(l[i], p, ","); set[p[1] "," p[2]] = p[3] }
+        for (r = 0; r < 24; r++) {
+            s = ""
+            for (c = 0; c < 32; c++) {
+                ch = (r == 0 || r == 23 || c == 0 || c == 31) ? "0" : "/"
+                if ((c "," r) in set) ch = set[c "," r]
+                s = s ch
+            }
+            print s
+        } }' | tr '.' ' ' >"$_file"
+}
+
+# folder NAME RED BLUE GREEN STEP CELL...: the game folder of a case, with
+# our grid (CELL... as for grid), the dropper alone as its scene objects,
+# and the duel's tuning (data/SetMul.txt): the three effects' times and
+# the players' pixel step in ms. D is the folder.
+folder() {
+    d="$WORK/$1"
+    make_folder "$d"
+    printf 'Cervena premie, stopa bomb (ms): %s\nModra premie, duch (ms): %s\nZelena premie, smrtici dotek (ms): %s\nKrok hrace (ms mezi posuny o pixel): %s\nKrok nepritele (ms mezi posuny o pixel): 15\nOchromeni (ms): 2000\n' \
+        "$2" "$3" "$4" "$5" >"$d/data/SetMul.txt"
+    shift 5
+    grid "$d/data/m01.txt" "$@"
+    printf '/ the dropper alone\n%s\n' "$DROPPER" >"$d/data/m01_o.txt"
+}
+
+# since SECONDS: the seconds from START to a now reading.
+since() { awk "BEGIN { printf \"%.2f\", $1 - $START }"; }
+
+# press KEY: the key held for 0.25 s, then 0.12 s to settle: a step of a
+# player into a tile between walls, who is standing on it afterwards.
+press() { xdotool keydown "$1" sleep 0.25 keyup "$1" sleep 0.12; }
+
+# into_duel LIMIT WHAT: the game started in the folder D (its sound in
+# D/audio.raw, timed by the audio clock D/clock), and from the main menu
+# into the duel on the garden with the death limit LIMIT: Down, Enter to
+# the settings; Left held to take the limit down to 0 and short presses of
+# Right up to LIMIT; Down to the map and Right for the garden; Down to
+# Start, Enter; then the overlay on. START is the now reading just before
+# the start, LEVEL the one once the duel had loaded.
+into_duel() {
+    SDL_DISKAUDIOFILE="$d/audio.raw"
+    export SDL_DISKAUDIOFILE
+    START=$(now)
+    start_game "$d"
+    audio_clock "$d/audio.raw" "$d/clock"
+    wait_for_log "$d" 11 20 || { fail "$2: no start-up log"; cat "$d/err" "$d/zapis.txt"; return 1; }
+    sleep 1
+    tap Down
+    sleep 0.5
+    tap Return
+    sleep 0.8
+    xdotool keydown Left sleep 1.2 keyup Left sleep 0.2
+    _k=0
+    while [ "$_k" -lt "$1" ]; do xdotool keydown Right sleep 0.03 keyup Right sleep 0.12; _k=$((_k + 1)); done
+    # A press held past the 50 ms of a step (a busy machine) counts twice:
+    # the limit shown is put right with more presses.
+    _k=0
+    while :; do
+        sleep 0.3
+        shoot "$WORK/limit.miff"
+        _got=$(read_digits "$WORK/limit.miff" 405 160 1)
+        [ "$_got" = "$1" ] && break
+        _k=$((_k + 1))
+        [ "$_k" -le 4 ] || { fail "$2: the death limit shows '$_got', wanted $1"; return 1; }
+        case "$_got" in [0-9]) ;; *) fail "$2: the death limit shows '$_got'"; return 1 ;; esac
+        if [ "$_got" -lt "$1" ]; then _key=Right; else _key=Left; fi
+        xdotool keydown "$_key" sleep 0.03 keyup "$_key"
+    done
+    tap Down
+    sleep 0.5
+    tap Right
+    sleep 0.7
+    tap Down
+    sleep 0.5
+    tap Return
+    wait_for_line "$d" "po loadu" 20 || { fail "$2: Start did not begin the duel"; return 1; }
+    LEVEL=$(now)
+    [ "$(tail -n 2 "$d/zapis.txt" | head -n 1)" = m01.pcx ] || { fail "$2: the duel is not on m01"; return 1; }
+    overlay_set on || { fail "$2: F1 never showed the overlay"; return 1; }
+}
+
+# stars_on WANT SECONDS: polls the screen until the overlay's stars stand on
+# each tile of WANT ("column,row ..."), for up to SECONDS. (A player's star
+# is drawn with him, so one who stands below and beside another may cover
+# that one's star: others are allowed.) STARS keeps what was seen last.
+stars_on() {
+    _until=$(($(date +%s) + $2))
+    while :; do
+        shoot "$WORK/stars.miff"
+        STARS=$(star_tiles "$WORK/stars.miff")
+        _all=1
+        for _t in $1; do case " $STARS " in *" $_t "*) ;; *) _all=0 ;; esac; done
+        [ "$_all" = 1 ] && return 0
+        [ "$(date +%s)" -ge "$_until" ] && return 1
+        sleep 0.1
+    done
+}
+
+# go KEY WANT WHAT: KEY held until the stars stand on WANT (see stars_on),
+# then let go.
+go() {
+    xdotool keydown "$1"
+    stars_on "$2" 15
+    _ok=$?
+    xdotool keyup "$1"
+    [ "$_ok" -eq 0 ] || { fail "$3: the stars stand on ($STARS), never on ($2)"; return 1; }
+}
+
+# deaths SHOT: the death counts the score shows, Teddy's then Sammy's.
+deaths() { echo "$(read_digits "$1" 320 10 1) $(read_digits "$1" 600 10 1)"; }
+
+# over_in SHOT: whether the game-over picture's title is shown.
+over_in() {
+    set -- $(best_shown "$FRAMES/over" "$1" 247 193 306 66)
+    awk "BEGIN { exit !($2 >= 0.95) }"
+}
+
+# winner_checks NAME SHOT WINNER LOSER: the game-over picture with the
+# winner's portrait (hud_WINNER.pcx at (263, 267), not the loser's) and the
+# banner at (330, 280).
+winner_checks() {
+    set -- "$@" $(best_shown "$FRAMES/hud_$3" "$2" 263 267 60 60) $(best_shown "$FRAMES/hud_$4" "$2" 263 267 60 60) \
+        $(best_shown "$FRAMES/banner" "$2" 330 280 195 30) $(best_shown "$FRAMES/over" "$2" 247 193 306 66)
+    if awk "BEGIN { exit !(${12} >= 0.95) }"; then pass "$1: game_over.pcx at (247,193)"; else
+        fail "$1: no game_over.pcx at (247,193) (shown ${12})"; fi
+    if awk "BEGIN { exit !($6 >= 0.95 && $8 < 0.8) }"; then pass "$1: the winner's portrait hud_$3.pcx at (263,267) (shown $6, hud_$4.pcx $8)"; else
+        fail "$1: at (263,267) hud_$3.pcx is shown $6, hud_$4.pcx $8"; fi
+    if awk "BEGIN { exit !(${10} >= 0.95) }"; then pass "$1: menu_MP_winner.pcx at (330,280)"; else
+        fail "$1: menu_MP_winner.pcx at (330,280) shown ${10} only"; fi
+}
+
+# quit_over WHAT: from the game-over picture Esc goes to the main menu,
+# Up to its quit item, and Enter there ends the game with its status
+# (2112, cut to a byte).
+quit_over() {
+    tap Escape
+    sleep 0.5
+    tap Up
+    sleep 0.5
+    tap Return
+    _i=0
+    while [ ! -s "$d/status" ] && [ "$_i" -lt 50 ]; do sleep 0.1; _i=$((_i + 1)); done
+    if [ "$(cat "$d/status" 2>/dev/null)" = "$((2112 % 256))" ]; then GAME_PID=""; else
+        fail "$1: Esc, Up, Enter did not quit the game from its end (status '$(cat "$d/status" 2>/dev/null)')"; fi
+}
+
+# heard NAME: the sounds of the game, taken apart (see heard_at), with
+# their seconds from START, in D/heard; the ones but footsteps printed.
+heard() {
+    heard_at "$d/audio.raw" "$d/clock" "$START" >"$d/heard"
+    echo "$1: the sounds heard but footsteps (seconds):"
+    grep -v ' step_' "$d/heard" | sed 's/^/  /'
+    grep -q ' ?$' "$d/heard" && fail "$1: the sound could not be taken apart from $(awk '$2 == "?" { print $1 }' "$d/heard") s on"
+}
+
+# --- lottery: Sammy on his start (25, 13) takes every bonus on the drop
+# tile below him, (25, 14), for 32 s: we look at the tile over and over,
+# and once a bonus lies there he steps down onto it and back. The walls above his start and below the drop tile end every
+# step there. The red effect lasts a minute (its bombs never go off), the
+# others none at all.
+POCKET="25,14,. 25,12,0 25,15,0"
+lottery() {
+    folder lottery 60000 0 0 14 $POCKET
+    into_duel 9 lottery || return
+    until=$(awk "BEGIN { printf \"%.2f\", $(now) + 32 }")
+    while awk "BEGIN { exit !($(now) < $until) }"; do
+        t=$(since "$(now)")
+        import -window root -crop 25x25+625+350 "$d/tile.miff" 2>/dev/null
+        kind=$(ball_at "$d/tile.miff" 25 14)
+        echo "$t $kind" >>"$d/seen"
+        [ "$kind" = none ] && continue
+        press Down
+        press Up
+    done
+    kill "$CLOCK_PID"; CLOCK_PID=""
+    quit_game "$d" lottery
+    heard lottery
+
+    # The kinds lying on the tile before a step down, and those taken.
+    seen=$(awk '$2 != "none" { print $2 }' "$d/seen" | sort | uniq -c | tr -s ' \n' ' ')
+    taken=$(awk '$2 ~ /^pickup_/ { sub(/pickup_/, "", $2); print $2 }' "$d/heard" | sort | uniq -c | tr -s ' \n' ' ')
+    looks=$(wc -l <"$d/seen")
+    drops=$(grep -c ' pickup_' "$d/heard")
+    echo "lottery: in $looks looks the tile held:$seen; taken:$taken"
+    # a drop every 1.3 s or so: two dozen in 32 s
+    if [ "$drops" -ge 18 ]; then pass "lottery: $drops bonuses taken in 32 s"; else
+        fail "lottery: only $drops bonuses taken in 32 s"; fi
+    for kind in $KINDS; do
+        case "$seen" in *" $kind "*) pass "lottery: a $kind bonus seen lying on the drop tile" ;;
+            *) fail "lottery: no $kind bonus ever seen on the drop tile ($looks looks)" ;; esac
+        case "$taken" in *" $kind "*) pass "lottery: pickup_$kind.wav heard" ;;
+            *) fail "lottery: pickup_$kind.wav never heard in $drops pick-ups" ;; esac
+    done
+    # What lay on top was taken by the next step down: its sound comes in
+    # the next second (after any older bonus under it).
+    wrong=$(awk 'NR == FNR { if ($2 ~ /^pickup_/) { n++; t[n] = $1; k[n] = substr($2, 8) } next }
+        $2 != "none" { ok = 0; for (i = 1; i <= n; i++) if (t[i] >= $1 && t[i] <= $1 + 1.0 && k[i] == $2) ok = 1
+                       if (!ok) printf "%s at %s s; ", $2, $1 }' "$d/heard" "$d/seen")
+    if [ -z "$wrong" ]; then pass "lottery: each bonus seen on the tile is taken with its own sound"; else
+        fail "lottery: bonuses seen but their sound not heard within 1 s: $wrong"; fi
+}
+
+# --- bomb: the same pocket; Teddy walks right along row 18 to the wall at
+# (27, 18) and up to the wall at (26, 13): he stands on (26, 14), beside
+# the drop tile and diagonally below Sammy's start. Sammy steps down and
+# up until a red bar stands over him, then walks off left along the row
+# he is on to the map's edge: a bomb on every tile he enters while the red
+# time (1.5 s) lasts, well over half the map away from the edge. Blue and
+# green last 0 ms: taking them does nothing.
+bomb() {
+    folder bomb 1500 0 0 20 $POCKET 27,18,0 26,13,0
+    into_duel 1 bomb || return
+    go d "26,18" "bomb: Teddy, D" || return
+    go w "26,14" "bomb: Teddy, W" || return
+    shoot "$d/before.miff"
+    before=$(deaths "$d/before.miff")
+    if [ "$before" = "0 0" ]; then pass "bomb: the score shows 0 deaths each"; else fail "bomb: the score shows '$before' before"; fi
+
+    # Steps down and up, a look at the bars after each, until red.
+    until=$(awk "BEGIN { printf \"%.2f\", $(now) + 45 }")
+    row=""
+    while [ -z "$row" ] && awk "BEGIN { exit !($(now) < $until) }"; do
+        for r in 14 13; do
+            if [ "$r" = 14 ]; then press Down; else press Up; fi
+            t=$(since "$(now)")
+            import -window root -crop 11x74+609+223 "$d/bars.miff" 2>/dev/null
+            bars=$(bars_over "$d/bars.miff" 625 $((r * 25)))
+            echo "$t $r $bars" >>"$d/polls"
+            case "$bars" in red*) row=$r; redSeen=$t; break ;; esac
+        done
+    done
+    [ -n "$row" ] || { fail "bomb: no red bar over Sammy in 45 s of steps"; return; }
+    pass "bomb: a red bar over Sammy on (25,$row) at $redSeen s"
+
+    # Off to the left; quick looks at the tiles of his trail's start, Teddy
+    # and the game-over picture, until that shows.
+    xdotool keydown Left
+    walked=$(now)
+    g=0; over=""; held=1
+    while :; do
+        glimpse "$d" $g 475x225+245+190
+        if [ "$held" = 1 ] && awk "BEGIN { exit !($(now) > $walked + 5) }"; then xdotool keyup Left; held=0; fi
+        if [ $((g % 4)) -eq 3 ] && over_in "$d/g-$g.miff"; then over=$g; break; fi
+        awk "BEGIN { exit !($(now) > $walked + 15) }" && break
+        g=$((g + 1))
+    done
+    [ "$held" = 1 ] && xdotool keyup Left
+    sleep 0.3
+    shoot "$d/end.miff"
+    kill "$CLOCK_PID"; CLOCK_PID=""
+    quit_over bomb
+    heard bomb
+    [ -n "$over" ] || fail "bomb: no game over within 15 s of the walk"
+
+    # Each glimpse: the fire on the trail's start (25, row) and on (23,
+    # row), two tiles along it, as "frame share"; blood and Teddy's body on
+    # his place (his pixel point (650, 350)); the bomb on (23, row).
+    y=$((row * 25))
+    k=0; jobs=""
+    while [ "$k" -le "$g" ]; do
+        (
+            s="$d/g-$k.miff"
+            echo "$k $(since "$(sed -n "$((k + 1))p" "$d/glimpses" | cut -d' ' -f2)")" \
+                "$(best_shown "$FRAMES/fire" "$s" 589 $((y - 33)) 96 96)" \
+                "$(best_shown "$FRAMES/fire" "$s" 539 $((y - 33)) 96 96)" \
+                "$(best_shown "$FRAMES/blood" "$s" 620 300 100 100)" \
+                "$(best_shown "$FRAMES/body" "$s" 630 322 65 65 | cut -d' ' -f2)" \
+                "$(best_shown "$FRAMES/bomb" "$s" 575 "$y" 25 25 | cut -d' ' -f2)" >"$d/look-$k"
+        ) &
+        jobs="$jobs $!"
+        k=$((k + 1))
+        [ $((k % 8)) -eq 0 ] && { wait_pids $jobs; jobs=""; }
+    done
+    wait_pids $jobs
+    k=0
+    while [ "$k" -le "$g" ]; do cat "$d/look-$k"; k=$((k + 1)); done >"$d/looks"
+    echo "bomb: red seen at $redSeen s; the walk from $(since "$walked") s; the glimpses (number, seconds;" \
+        "fire on (25,$row) and on (23,$row), blood, each frame and share; body; bomb on (23,$row)):"
+    sed 's/^/  /' "$d/looks"
+
+    # the sound of the red pick-up, in the steps before the bar was seen
+    got=$(awk -v t="$redSeen" '$2 == "pickup_red" && $1 <= t + 0.1 && $1 >= t - 1.5 { print $1; exit }' "$d/heard")
+    if [ -n "$got" ]; then pass "bomb: pickup_red.wav at $got s"; else fail "bomb: no pickup_red.wav in the 1.5 s before the red bar"; fi
+    # The trail: the bomb on (23, row) before the fire gets there, which
+    # comes down the trail to its start later.
+    set -- $(awk '$6 >= 0.6 && f23 == "" { f23 = $1 } $10 >= 0.8 && bomb == "" { bomb = $1 } $4 >= 0.3 && start == "" { start = $1 }
+                  END { print (bomb == "" ? -1 : bomb), (f23 == "" ? -1 : f23), (start == "" ? -1 : start) }' "$d/looks")
+    if [ "$1" -ge 0 ] && { [ "$2" -lt 0 ] || [ "$1" -lt "$2" ]; }; then pass "bomb: a bomb on (23,$row) in glimpse $1, before it goes off"; else
+        fail "bomb: no bomb seen on (23,$row) before its fire (bomb in glimpse $1, fire in $2)"; fi
+    if [ "$2" -ge 0 ] && [ "$3" -gt "$2" ]; then pass "bomb: the fire runs back along the trail: on (23,$row) in glimpse $2, on (25,$row) in $3"; else
+        fail "bomb: fire on (23,$row) first in glimpse $2, on the trail's start (25,$row) in $3"; fi
+    fireAt=$3
+    # Teddy's death: blood where he stood once the fire beside him burns,
+    # then his body; its sound, once.
+    blood=$(awk -v f="$fireAt" '$1 >= f && $8 >= 0.6 { print $1; exit }' "$d/looks")
+    early=$(awk -v f="$fireAt" '$1 < f && $8 >= 0.6 { print $1; exit }' "$d/looks")
+    if [ -n "$blood" ] && [ -z "$early" ] && [ "$fireAt" -ge 0 ]; then pass "bomb: Teddy bleeds on (26,14) from glimpse $blood, after the fire beside him"; else
+        fail "bomb: Teddy's blood in glimpse '$blood' (before the fire: '$early'), the fire beside him in $fireAt"; fi
+    body=$(awk -v b="${blood:-0}" '$1 > b && $9 >= 0.7 { print $1; exit }' "$d/looks")
+    if [ -n "$body" ]; then pass "bomb: Teddy's body (sammy_death.pcx) on his place in glimpse $body"; else fail "bomb: no body where Teddy stood"; fi
+    # the fire's age at his death, from glimpses that show the fire's frame
+    # (80 ms each) and the blood's (100 ms): more than 500 ms, give or take
+    # the frames' length
+    ages=$(awk '$4 >= 0.3 && $8 >= 0.6 { printf "%d:%d ", 80 * $3 - 100 * $7 - 100, 80 * $3 + 80 - 100 * $7 }' "$d/looks")
+    bad=$(echo "$ages" | tr ' ' '\n' | awk -F: 'NF == 2 && ($2 <= 480 || $1 >= 650)' | tr '\n' ' ')
+    if [ -n "$ages" ] && [ -z "$bad" ]; then pass "bomb: the fire beside him had burned for 500 ms when he died (ms: $ages)"; else
+        fail "bomb: the fire's age at Teddy's death, in ms, is ${ages:-not seen} (off: $bad)"; fi
+    hits=$(awk -v l="$(since "$LEVEL")" '$2 == "sammy_hit" && $1 > l { printf "%s ", $1 }' "$d/heard")
+    booms=$(awk '$2 == "explo" { printf "%s ", $1 }' "$d/heard")
+    if [ -n "$booms" ]; then pass "bomb: explo.wav at $booms s"; else fail "bomb: explo.wav never heard"; fi
+    if [ "$(echo $hits | wc -w)" -eq 1 ] && awk "BEGIN { exit !($hits > ${booms%% *}) }"; then
+        pass "bomb: one death in the duel, sammy_hit.wav at $hits s"; else fail "bomb: sammy_hit.wav in the duel at ${hits:-never} s"; fi
+    # the score under the game-over picture: Teddy 1, Sammy still 0
+    got=$(deaths "$d/end.miff")
+    if [ "$got" = "1 0" ]; then pass "bomb: the score shows Teddy 1, Sammy 0"; else fail "bomb: the score shows '$got', wanted Teddy 1, Sammy 0"; fi
+    winner_checks bomb "$d/end.miff" sammy teddy
+}
+
+## --- touch: limit 2. The drop tile (16, 18) is left of Teddy's start, the
+# walls (15, 18) and (18, 18) end his steps onto it and back. Row 21 is the
+# bottom row (22 is walled), column 1 the left edge: Sammy walks down and
+# left to (2, 21). Teddy steps left and right until a green bar stands
+# over him, then walks down to row 21 and left along it into Sammy. The
+# respawned Sammy walks down to row 21 and left into Teddy, who stands on
+# (2, 21) by then. Green lasts 30 s, red a minute (its bombs never go
+# off), blue 0 ms.
+touch() {
+    folder touch 60000 0 30000 14 16,18,. 15,18,0 18,18,0 \
+        $(k=1; while [ $k -le 22 ]; do printf '1,%d,0 ' $k; k=$((k + 1)); done) \
+        $(k=1; while [ $k -le 30 ]; do printf '%d,22,0 ' $k; k=$((k + 1)); done)
+    into_duel 2 touch || return
+    go Down "25,21" "touch: Sammy, Down" || return
+    go Left "2,21" "touch: Sammy, Left" || return
+    shoot "$d/before.miff"
+    before=$(deaths "$d/before.miff")
+    if [ "$before" = "0 0" ]; then pass "touch: the score shows 0 deaths each"; else fail "touch: the score shows '$before' before"; fi
+
+    until=$(awk "BEGIN { printf \"%.2f\", $(now) + 45 }")
+    col=""
+    while [ -z "$col" ] && awk "BEGIN { exit !($(now) < $until) }"; do
+        for c in 16 17; do
+            if [ "$c" = 16 ]; then press a; else press d; fi
+            t=$(since "$(now)")
+            import -window root -crop 36x49+384+348 "$d/bars.miff" 2>/dev/null
+            bars=$(bars_over "$d/bars.miff" $((c * 25)) 450)
+            echo "$t $c $bars" >>"$d/polls"
+            case " $bars " in *" green "*) col=$c; greenSeen=$t; break ;; esac
+        done
+    done
+    [ -n "$col" ] || { fail "touch: no green bar over Teddy in 45 s of steps"; return; }
+    pass "touch: a green bar over Teddy on ($col,18) at $greenSeen s"
+
+    # Down to row 21 and left along it into Sammy; quick looks at the
+    # left end of the row and the game-over picture all the while.
+    go s "$col,21" "touch: Teddy, S" || return
+    xdotool keydown a
+    walked=$(now)
+    g=0
+    while awk "BEGIN { exit !($(now) < $walked + 4) }"; do glimpse "$d" $g 560x390+0+190; g=$((g + 1)); done
+    xdotool keyup a
+    first=$g
+    stars_on "2,21" 5 || { fail "touch: Teddy's star is not on (2,21) but on ($STARS)"; return; }
+    # Sammy comes back at a respawn cell; the game goes on.
+    stars_on "2,21" 0
+    until=$(($(date +%s) + 6))
+    cell=""
+    while [ -z "$cell" ] && [ "$(date +%s)" -lt "$until" ]; do
+        stars_on "2,21" 0
+        cell=$(echo "$STARS" | tr ' ' '\n' | grep -vx '2,21' | head -n 1)
+    done
+    cp "$WORK/stars.miff" "$d/respawn.miff"
+    case " 9,7 5,20 20,20 28,18 21,2 20,11 4,14 17,15 11,8 14,4 " in
+    *" ${cell:-none} "*) pass "touch: Sammy back on the respawn cell ($cell)" ;;
+    *) fail "touch: Sammy not back on a respawn cell (stars on $STARS)"; return ;;
+    esac
+    got=$(deaths "$d/respawn.miff")
+    if [ "$got" = "0 1" ] && ! over_in "$d/respawn.miff"; then pass "touch: the score shows Sammy 1, Teddy 0, and the game goes on"; else
+        fail "touch: after Sammy's first death the score shows '$got' (wanted Teddy 0, Sammy 1)$(over_in "$d/respawn.miff" && echo ", the game is over")"; fi
+
+    # The second walk: down his column to row 21, then left into Teddy.
+    go Down "${cell%,*},21" "touch: Sammy back, Down" || return
+    xdotool keydown Left
+    walked2=$(now)
+    over=""
+    while awk "BEGIN { exit !($(now) < $walked2 + 12) }"; do
+        glimpse "$d" $g 560x390+0+190
+        if [ $(((g - first) % 4)) -eq 3 ] && over_in "$d/g-$g.miff"; then over=$g; break; fi
+        g=$((g + 1))
+    done
+    xdotool keyup Left
+    sleep 0.3
+    shoot "$d/end.miff"
+    kill "$CLOCK_PID"; CLOCK_PID=""
+    quit_over touch
+    heard touch
+    [ -n "$over" ] || fail "touch: no game over within 12 s of the second walk"
+
+    # Each glimpse: blood and body where Sammy stood, his pixel point
+    # (50, 525); blood and body on his way into Teddy with his pixel point
+    # 38, 42 and 46 pixels from Teddy's (so at x 88, 92, 96).
+    k=0; jobs=""
+    while [ "$k" -le "$g" ]; do
+        (
+            s="$d/g-$k.miff"
+            line="$k $(since "$(sed -n "$((k + 1))p" "$d/glimpses" | cut -d' ' -f2)")"
+            line="$line $(best_shown "$FRAMES/blood" "$s" 20 475 100 100) $(best_shown "$FRAMES/body" "$s" 30 497 65 65 | cut -d' ' -f2)"
+            for x in 88 92 96; do
+                line="$line $(best_shown "$FRAMES/blood" "$s" $((x - 30)) 475 100 100 | cut -d' ' -f2) $(best_shown "$FRAMES/body" "$s" $((x - 20)) 497 65 65 | cut -d' ' -f2)"
+            done
+            echo "$line" >"$d/look-$k"
+        ) &
+        jobs="$jobs $!"
+        k=$((k + 1))
+        [ $((k % 8)) -eq 0 ] && { wait_pids $jobs; jobs=""; }
+    done
+    wait_pids $jobs
+    k=0
+    while [ "$k" -le "$g" ]; do cat "$d/look-$k"; k=$((k + 1)); done >"$d/looks"
+    echo "touch: green seen at $greenSeen s; Teddy walks left from $(since "$walked") s, Sammy from $(since "$walked2") s;" \
+        "the glimpses (number, seconds; on (2,21) the blood's frame and share, the body's share; blood and body shares at x 88, 92, 96):"
+    sed 's/^/  /' "$d/looks"
+
+    got=$(awk -v t="$greenSeen" '$2 == "pickup_green" && $1 <= t + 0.1 && $1 >= t - 1.5 { print $1; exit }' "$d/heard")
+    if [ -n "$got" ]; then pass "touch: pickup_green.wav at $got s"; else fail "touch: no pickup_green.wav in the 1.5 s before the green bar"; fi
+    if ! grep -q ' explo$' "$d/heard"; then pass "touch: no explosion heard"; else fail "touch: explo.wav heard"; fi
+    hits=$(awk -v l="$(since "$LEVEL")" '$2 == "sammy_hit" && $1 > l { printf "%s ", $1 }' "$d/heard")
+    if [ "$(echo $hits | wc -w)" -eq 2 ]; then pass "touch: two deaths, sammy_hit.wav at $hits s"; else fail "touch: sammy_hit.wav in the duel at ${hits:-never} s"; fi
+    # the first death: blood where Sammy stood, then his body
+    # (Teddy, who walks on to (2, 21), stands over half of them.)
+    blood=$(awk -v e="$first" '$1 < e && $4 >= 0.45 { print $1; exit }' "$d/looks")
+    body=$(awk -v e="$first" -v b="${blood:-99999}" '$1 > b && $1 < e && $5 >= 0.45 { print $1; exit }' "$d/looks")
+    if [ -n "$blood" ] && [ -n "$body" ]; then pass "touch: Sammy bleeds where he stood (glimpse $blood), his body there in glimpse $body"; else
+        fail "touch: on Sammy's place (2,21) blood in glimpse '$blood', his body in '$body'"; fi
+    # the second: blood and body at x 92 (42 pixels from Teddy), fitting
+    # better than 4 pixels either way
+    got=$(awk -v s="$first" '$1 >= s && ($6 >= 0.6 || $8 >= 0.6 || $10 >= 0.6) {
+              best = ($8 >= $6 && $8 >= $10) ? 92 : ($6 > $10 ? 88 : 96); printf "%s:%s ", $1, best }' "$d/looks")
+    if [ -n "$got" ] && [ -z "$(echo "$got" | tr ' ' '\n' | grep -v ':92$' | grep .)" ]; then
+        pass "touch: the second time Sammy bleeds 42 pixels from Teddy (x 92; glimpses $got)"; else
+        fail "touch: Sammy's second blood (glimpse:x) ${got:-not seen}, wanted x 92"; fi
+    body=$(awk -v s="$first" '$1 >= s && $9 >= 0.7 && $9 > $7 && $9 > $11 { print $1; exit }' "$d/looks")
+    if [ -n "$body" ]; then pass "touch: his body there in glimpse $body"; else fail "touch: no body at x 92 after the second death"; fi
+    got=$(deaths "$d/end.miff")
+    if [ "$got" = "0 2" ]; then pass "touch: the score shows Teddy 0, Sammy 2"; else fail "touch: the score shows '$got', wanted Teddy 0, Sammy 2"; fi
+    winner_checks touch "$d/end.miff" teddy sammy
+}
+
+phase lottery lottery
+phase bomb bomb
+phase touch touch
+wait_phases
+finish
