@@ -102,7 +102,7 @@ struct BonusLook {
 const BonusLook BonusLooks[3] = {
     {Rgb(222, 44, 36), Rgb(74, 10, 8)},     // red: bomb trail
     {Rgb(54, 116, 232), Rgb(12, 26, 82)},   // blue: ghost
-    {Rgb(62, 190, 58), Rgb(12, 62, 14)},    // green: deadly touch
+    {Rgb(20, 168, 92), Rgb(4, 50, 26)},     // green: deadly touch
 };
 
 // Red: a little black bomb with a burning fuse; the spark flickers.
@@ -163,27 +163,50 @@ void GhostSymbol(cairo_t* cr, double cx, double cy, Colour rim)
     cairo_fill(cr);
 }
 
-// Green: a little white skull.
+// Green: a little white skull over crossed bones, whose knobbed ends stick
+// out at the four corners, so its outline is an X and not the ghost's
+// round one.
 void SkullSymbol(cairo_t* cr, double cx, double cy, Colour rim)
 {
-    CirclePath(cr, cx, cy - 1.0, 4.2);
-    RoundedRect(cr, cx - 2.6, cy + 1.0, 5.2, 3.6, 1.0);
+    // the bones, rimmed, then the skull over their middle
+    auto bones = [&](double width, double knob) {
+        for (int side = -1; side <= 1; side += 2) {
+            double x0 = cx - 5.4, y0 = cy - 4.6 * side + 1.0, x1 = cx + 5.4, y1 = cy + 4.6 * side + 1.0;
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            cairo_set_line_width(cr, width);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+            double nx = -(y1 - y0), ny = x1 - x0, len = std::hypot(nx, ny);
+            nx /= len;
+            ny /= len;
+            for (auto [ex, ey] : {std::pair{x0, y0}, {x1, y1}})
+                for (int k = -1; k <= 1; k += 2) CirclePath(cr, ex + nx * k * 1.0, ey + ny * k * 1.0, knob);
+            cairo_fill(cr);
+        }
+    };
+    SetColour(cr, rim);
+    bones(3.0, 1.7);
+    SetColour(cr, Rgb(250, 250, 238));
+    bones(1.6, 1.0);
+    CirclePath(cr, cx, cy - 1.4, 3.9);
+    RoundedRect(cr, cx - 2.4, cy + 0.6, 4.8, 3.2, 0.9);
     OutlineFill(cr, Rgb(250, 250, 238), rim, 0.7);
     // eye sockets and nose
-    CirclePath(cr, cx - 1.7, cy - 0.9, 1.25);
-    CirclePath(cr, cx + 1.7, cy - 0.9, 1.25);
-    SetColour(cr, Rgb(22, 40, 22));
+    CirclePath(cr, cx - 1.6, cy - 1.3, 1.2);
+    CirclePath(cr, cx + 1.6, cy - 1.3, 1.2);
+    SetColour(cr, Rgb(10, 36, 20));
     cairo_fill(cr);
-    cairo_move_to(cr, cx, cy + 0.5);
-    cairo_line_to(cr, cx - 0.8, cy + 1.7);
-    cairo_line_to(cr, cx + 0.8, cy + 1.7);
+    cairo_move_to(cr, cx, cy + 0.1);
+    cairo_line_to(cr, cx - 0.7, cy + 1.2);
+    cairo_line_to(cr, cx + 0.7, cy + 1.2);
     cairo_close_path(cr);
     cairo_fill(cr);
     // teeth
     cairo_set_line_width(cr, 0.6);
-    for (double tx : {-1.2, 0.0, 1.2}) {
-        cairo_move_to(cr, cx + tx, cy + 2.7);
-        cairo_line_to(cr, cx + tx, cy + 4.4);
+    for (double tx : {-1.1, 0.0, 1.1}) {
+        cairo_move_to(cr, cx + tx, cy + 2.2);
+        cairo_line_to(cr, cx + tx, cy + 3.7);
     }
     cairo_set_source_rgb(cr, 0.35, 0.40, 0.32);
     cairo_stroke(cr);

@@ -2145,16 +2145,17 @@ struct BirdPose {
 void WingPath(cairo_t* cr, const BirdLook& b, double sx, double sy, double w, double turn)
 {
     double phi = (-100.0 - 70.0 * (w + 1)) * Pi / 180 + turn;
-    double L = b.wingLength * (0.62 + 0.38 * std::abs(w)), W = b.wingWidth;
+    double L = b.wingLength * (0.72 + 0.28 * std::abs(w)), W = b.wingWidth;
     double dx = std::cos(phi), dy = std::sin(phi);
     double lx = -dy, ly = dx;
     if (lx < 0) lx = -lx, ly = -ly;
     auto at = [&](double u, double v) { return std::make_pair(sx + dx * u * L + lx * v * W, sy + dy * u * L + ly * v * W); };
     // the leading edge bowed out to the wrist, the primaries fanned into
     // fingers at the tip, the secondaries' straight trailing edge
-    const double pts[][2] = {{0, 0.45},     {0.22, 0.58},  {0.45, 0.62},  {0.72, 0.45},  {1.0, 0.1},
-                             {0.98, -0.04}, {0.9, -0.06},  {0.93, -0.2},  {0.83, -0.2},  {0.85, -0.34},
-                             {0.75, -0.32}, {0.76, -0.47}, {0.62, -0.5},  {0.35, -0.6},  {0, -0.52}};
+    const double pts[][2] = {{0, 0.32},     {0.2, 0.5},    {0.45, 0.56},  {0.7, 0.42},   {0.9, 0.2},
+                             {1.0, 0.04},   {0.96, -0.06}, {0.89, -0.05}, {0.91, -0.18}, {0.82, -0.17},
+                             {0.84, -0.3},  {0.74, -0.28}, {0.75, -0.42}, {0.58, -0.48}, {0.3, -0.5},
+                             {0, -0.4}};
     cairo_new_sub_path(cr);
     for (const auto& p : pts) {
         auto [x, y] = at(p[0], p[1]);
@@ -2167,7 +2168,7 @@ void WingPath(cairo_t* cr, const BirdLook& b, double sx, double sy, double w, do
 void WingBand(cairo_t* cr, const BirdLook& b, double sx, double sy, double w, double turn, double u0, double u1)
 {
     double phi = (-100.0 - 70.0 * (w + 1)) * Pi / 180 + turn;
-    double L = b.wingLength * (0.62 + 0.38 * std::abs(w)), W = b.wingWidth;
+    double L = b.wingLength * (0.72 + 0.28 * std::abs(w)), W = b.wingWidth;
     double dx = std::cos(phi), dy = std::sin(phi), lx = -dy, ly = dx;
     auto pt = [&](double u, double v) { cairo_line_to(cr, sx + dx * u * L + lx * v * W, sy + dy * u * L + ly * v * W); };
     cairo_new_sub_path(cr);
@@ -2186,11 +2187,16 @@ void DrawWing(cairo_t* cr, const BirdLook& b, double sx, double sy, double w, do
     WingPath(cr, b, sx, sy, w, turn);
     cairo_clip(cr);
     if (b.owl) {
-        // pale coverts near the body, dark bars across the flight feathers
-        WingBand(cr, b, sx, sy, w, turn, 0.0, 0.35);
-        Fill(cr, Shade(b.patch, light));
-        for (double u : {0.55, 0.7, 0.85}) {
-            WingBand(cr, b, sx, sy, w, turn, u, u + 0.05);
+        // pale coverts near the body, the flight feathers darker towards
+        // their tips, a few fine dark spots
+        WingBand(cr, b, sx, sy, w, turn, 0.8, 1.05);
+        Fill(cr, Shade(Mix(b.wing, b.gloss, 0.45), light));
+        double phi = (-100.0 - 70.0 * (w + 1)) * Pi / 180 + turn;
+        double L = b.wingLength * (0.72 + 0.28 * std::abs(w));
+        for (int k = 0; k < 4; ++k) {
+            double u = 0.2 + 0.13 * k, v = (k % 2) ? -0.1 : 0.2;
+            Circle(cr, sx + std::cos(phi) * u * L - std::sin(phi) * v * b.wingWidth,
+                   sy + std::sin(phi) * u * L + std::cos(phi) * v * b.wingWidth, 0.7);
             Fill(cr, Shade(b.gloss, light));
         }
     } else {
@@ -2198,8 +2204,10 @@ void DrawWing(cairo_t* cr, const BirdLook& b, double sx, double sy, double w, do
         // sheen on the inner wing
         WingBand(cr, b, sx, sy, w, turn, 0.55, 0.84);
         Fill(cr, Shade(b.patch, light));
-        WingBand(cr, b, sx, sy, w, turn, 0.1, 0.42);
-        Fill(cr, Shade(Mix(b.wing, b.gloss, 0.45), light));
+        double phi = (-100.0 - 70.0 * (w + 1)) * Pi / 180 + turn;
+        double L = b.wingLength * (0.72 + 0.28 * std::abs(w));
+        Line(cr, sx + std::cos(phi) * L * 0.12, sy + std::sin(phi) * L * 0.12, sx + std::cos(phi) * L * 0.48,
+             sy + std::sin(phi) * L * 0.48, Shade(b.gloss, light), 1.4);
     }
     cairo_restore(cr);
     WingPath(cr, b, sx, sy, w, turn);
@@ -2243,7 +2251,7 @@ void DrawBird(cairo_t* cr, const BirdLook& b, const BirdPose& p)
             Line(cr, hipX + off, hipY, footX + off, footY, b.legs, 1.2);
         }
         if (p.carrying) {
-            double r = 6;
+            double r = 6.5;
             Marble(cr, footX + 0.5, footY + r * 0.8, r);
             for (int k = 0; k < 2; ++k) {
                 double off = k ? 2.2 : -1.2;
@@ -2270,18 +2278,33 @@ void DrawBird(cairo_t* cr, const BirdLook& b, const BirdPose& p)
     // the head
     double hxh = b.bodyRx * 0.82, hyh = -b.bodyRy * (b.owl ? 0.35 : 0.5);
     if (b.owl) {
-        Circle(cr, hxh, hyh, b.headR);
+        // the head turned to look at us: the white heart of its face, two
+        // dark eyes and the pale beak between them, upright whatever the
+        // body does
+        cairo_save(cr);
+        cairo_translate(cr, hxh, hyh);
+        cairo_rotate(cr, p.pitch);
+        cairo_scale(cr, p.facing, 1);
+        double r = b.headR;
+        Circle(cr, 0, 0, r);
         InkFill(cr, b.head, 1.0);
-        // the face disc looking ahead, its dark eye and pale beak
-        EllipsePath(cr, hxh + b.headR * 0.42, hyh + b.headR * 0.12, b.headR * 0.62, b.headR * 0.85);
-        InkFill(cr, Rgb(252, 246, 236), 0.6);
-        Circle(cr, hxh + b.headR * 0.55, hyh - b.headR * 0.12, b.headR * 0.2);
-        Fill(cr, b.eye);
-        cairo_move_to(cr, hxh + b.headR * 0.9, hyh + b.headR * 0.15);
-        cairo_line_to(cr, hxh + b.headR * 1.12, hyh + b.headR * 0.35);
-        cairo_line_to(cr, hxh + b.headR * 0.88, hyh + b.headR * 0.55);
+        cairo_move_to(cr, 0, -r * 0.55);
+        cairo_curve_to(cr, -r * 0.35, -r * 0.95, -r * 0.95, -r * 0.75, -r * 0.85, -r * 0.1);
+        cairo_curve_to(cr, -r * 0.8, r * 0.45, -r * 0.35, r * 0.85, 0, r * 0.95);
+        cairo_curve_to(cr, r * 0.35, r * 0.85, r * 0.8, r * 0.45, r * 0.85, -r * 0.1);
+        cairo_curve_to(cr, r * 0.95, -r * 0.75, r * 0.35, -r * 0.95, 0, -r * 0.55);
         cairo_close_path(cr);
-        InkFill(cr, b.beak, 0.5);
+        InkFill(cr, Rgb(252, 248, 240), 0.5);
+        for (int side = -1; side <= 1; side += 2) {
+            EllipsePath(cr, side * r * 0.38, -r * 0.08, r * 0.17, r * 0.2);
+            Fill(cr, b.eye);
+        }
+        cairo_move_to(cr, -r * 0.12, r * 0.1);
+        cairo_line_to(cr, r * 0.12, r * 0.1);
+        cairo_line_to(cr, 0, r * 0.45);
+        cairo_close_path(cr);
+        InkFill(cr, b.beak, 0.4);
+        cairo_restore(cr);
     } else {
         cairo_move_to(cr, hxh + b.headR * 0.7, hyh - b.headR * 0.35);
         cairo_line_to(cr, hxh + b.headR * 2.0, hyh + b.headR * 0.15);
@@ -2335,7 +2358,7 @@ void Dropper(PictureId id, const BirdLook& look, const BirdPose (&poses)[12], Co
             // the marble dropping on the tile, a streak above it
             Line(cr, BonusOrbX, BonusOrbY - 16, BonusOrbX, BonusOrbY - 8, Rgb(255, 255, 255), 1.2);
             Line(cr, BonusOrbX - 3, BonusOrbY - 14, BonusOrbX - 3, BonusOrbY - 9, Rgb(255, 255, 255), 0.9);
-            Marble(cr, BonusOrbX, BonusOrbY - 4, 6);
+            Marble(cr, BonusOrbX, BonusOrbY - 4, 6.5);
         }
         if (f == 7) {
             LandingPuff(cr, DropTileX - 2, DropTileY + 19, -1, grass);
@@ -2352,11 +2375,11 @@ void Magpie()
 {
     const BirdLook look = {Rgb(26, 26, 34), Rgb(250, 250, 246), Rgb(22, 22, 28), Rgb(28, 30, 40), Rgb(248, 248, 244),
                            Rgb(30, 34, 48), Rgb(60, 110, 150), Rgb(46, 46, 52), Rgb(60, 56, 60), Rgb(20, 16, 14),
-                           9.5, 5.2, 4.4, 17, 4.6, 22, 10.5, false};
+                           10.5, 5.8, 4.9, 19, 5, 24, 10.5, false};
     const BirdPose poses[12] = {
-        {57, 24, -1, -0.25, 0.0, true, 0},   {52, 26, -1, -0.2, 1.0, true, 0},    {47, 29, -1, -0.1, -1.0, true, 0},
-        {43, 29, -1, 0.05, 0.8, true, 0.3},  {40, 30, -1, 0.3, -1.0, true, 0.6},  {38, 28, -1, 0.42, 0.3, true, 0.8},
-        {37, 30, -1, 0.45, -1.0, false, 1},  {39, 25, -1, 0.25, 1.0, false, 0.6}, {46, 29, 1, 0.2, -0.85, false, 0.2},
+        {57, 24, -1, -0.25, 0.0, true, 0},   {52, 27, -1, -0.2, 1.0, true, 0},    {47, 31, -1, -0.1, -1.0, true, 0},
+        {43, 30, -1, 0.05, 0.8, true, 0.3},  {40, 32, -1, 0.3, -1.0, true, 0.6},  {38, 30, -1, 0.42, 0.3, true, 0.8},
+        {37, 32, -1, 0.45, -1.0, false, 1},  {39, 24, -1, 0.25, 1.0, false, 0.6}, {46, 31, 1, 0.2, -0.85, false, 0.2},
         {54, 23, 1, 0.15, 0.9, false, 0},    {61, 21, 1, 0.1, 0.0, false, 0},     {67, 18, 1, 0.05, 1.0, false, 0},
     };
     Dropper(PicGardenMagpie, look, poses, Rgb(24, 52, 20), true);
@@ -2367,13 +2390,13 @@ void Magpie()
 // and sails off.
 void BarnOwl()
 {
-    const BirdLook look = {Rgb(218, 150, 70), Rgb(252, 244, 230), Rgb(206, 146, 74), Rgb(214, 152, 80),
-                           Rgb(236, 200, 150), Rgb(200, 140, 70), Rgb(110, 74, 44), Rgb(236, 214, 190),
-                           Rgb(240, 230, 214), Rgb(20, 12, 10), 8.5, 6.4, 6.2, 5, 7, 22, 12, true};
+    const BirdLook look = {Rgb(196, 130, 58), Rgb(252, 246, 234), Rgb(192, 130, 64), Rgb(186, 122, 56),
+                           Rgb(214, 168, 110), Rgb(178, 118, 56), Rgb(90, 58, 34), Rgb(236, 214, 190),
+                           Rgb(240, 230, 214), Rgb(20, 12, 10), 9.5, 7.2, 7, 6, 8, 25, 13.5, true};
     const BirdPose poses[12] = {
-        {62, 22, -1, -0.2, 0.0, true, 0},    {56, 25, -1, -0.15, 0.1, true, 0},   {50, 28, -1, -0.1, -1.0, true, 0},
-        {45, 29, -1, 0.05, 0.9, true, 0.3},  {41, 29, -1, 0.3, -1.0, true, 0.6},  {38, 28, -1, 0.4, 0.2, true, 0.9},
-        {37, 28, -1, 0.42, -1.0, false, 1},  {39, 25, -1, 0.25, 1.0, false, 0.7}, {46, 29, 1, 0.2, -0.85, false, 0.2},
+        {62, 22, -1, -0.2, 0.0, true, 0},    {56, 25, -1, -0.15, 0.1, true, 0},   {50, 32, -1, -0.1, -1.0, true, 0},
+        {45, 29, -1, 0.05, 0.9, true, 0.3},  {41, 32, -1, 0.3, -1.0, true, 0.6},  {38, 28, -1, 0.4, 0.2, true, 0.9},
+        {37, 32, -1, 0.42, -1.0, false, 1},  {39, 22, -1, 0.25, 1.0, false, 0.7}, {46, 31, 1, 0.2, -0.85, false, 0.2},
         {54, 24, 1, 0.12, 0.6, false, 0},    {61, 22, 1, 0.08, 0.0, false, 0},    {67, 21, 1, 0.05, 0.2, false, 0},
     };
     Dropper(PicAtticOwl, look, poses, Rgb(96, 66, 40), false);
@@ -2403,11 +2426,12 @@ void Molehill()
         ArtRandom rnd(5101);
         // crumbs of fresh soil thrown round it
         for (int k = 0; k < 9; ++k) {
-            double a = 2 * Pi * (k + rnd.Range(-0.3, 0.3)) / 9, d = rnd.Range(1.05, 1.3) * r;
-            double x = cx + std::cos(a) * d, y = foot + std::sin(a) * d * 0.4;
+            double a = Pi * (-0.1 + 1.2 * (k + rnd.Range(-0.3, 0.3)) / 9), d = rnd.Range(1.0, 1.25) * r;
+            double x = cx + std::cos(a) * d, y = foot + std::sin(a) * d * 0.5;
+            double size = rnd.Range(0.9, 1.4);
             if (f >= 2) {
-                Circle(cr, x, y, rnd.Range(0.9, 1.6));
-                InkFill(cr, Rgb(120, 84, 52), 0.5);
+                Circle(cr, x, y, size);
+                Fill(cr, Rgb(92, 62, 38));
             }
         }
         // the mound, lit from the top-left
@@ -2842,9 +2866,20 @@ void FeedChute()
             const double head[8] = {0, 0, 0, 17, 9, 3, -1, -1};
             double hy = l.y + head[f];
             if (f >= 4) {
-                // the neck out of the hole
-                cairo_rectangle(cr, cx - 3.5, hy, 7, l.y + l.d - 2 - hy);
-                InkFill(cr, Rgb(196, 120, 60), 0.8);
+                // the neck out of the hole, its feathers in rows
+                double base = l.y + l.d * 0.75;
+                cairo_move_to(cr, cx - 3, hy);
+                cairo_curve_to(cr, cx - 3.5, hy + 5, cx - 5, base - 4, cx - 5.5, base);
+                cairo_line_to(cr, cx + 5.5, base);
+                cairo_curve_to(cr, cx + 5, base - 4, cx + 3.5, hy + 5, cx + 3, hy);
+                cairo_close_path(cr);
+                InkFill(cr, Rgb(200, 124, 62), 0.8);
+                for (double y = hy + 6; y < base - 2; y += 4) {
+                    double half = 2.6 + (y - hy) / (base - hy) * 1.6;
+                    cairo_move_to(cr, cx - half, y);
+                    cairo_curve_to(cr, cx - half * 0.5, y + 1.4, cx + half * 0.5, y + 1.4, cx + half, y);
+                    Stroke(cr, Rgb(182, 106, 52), 0.6);
+                }
             }
             // the comb, then the head with its beak, eye and wattle
             for (int k = 0; k < 3; ++k) Circle(cr, cx - 2 + k * 2, hy - 4.5 - (k == 1), 1.6);
