@@ -27,18 +27,13 @@ protected:
     {
         folder = new ScratchFolder();
         InitBonuses();
-        Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
-        Mix_AllocateChannels(MixChannels);
-        LoadAudio();
-        SDL_PauseAudio(1);   // nothing finishes playing while a test looks
+        OpenPausedAudio();
         actual = MakeTestScreen();
         expected = MakeTestScreen();
     }
     static void TearDownTestSuite()
     {
-        Mix_HaltChannel(-1);
-        SDL_PauseAudio(0);
-        Mix_CloseAudio();
+        ClosePausedAudio();
         SDL_FreeSurface(actual);
         SDL_FreeSurface(expected);
         screen = nullptr;
@@ -69,14 +64,7 @@ protected:
         clockMs += ms;
         SetFakeProcessClock(clockMs);
     }
-    static bool Same()
-    {
-        for (int y = 0; y < 600; ++y)
-            if (memcmp(static_cast<Uint8*>(actual->pixels) + y * actual->pitch,
-                       static_cast<Uint8*>(expected->pixels) + y * expected->pitch, 800 * 2) != 0)
-                return false;
-        return true;
-    }
+    static bool Same() { return SameScreens(actual, expected); }
     static ScratchFolder* folder;
     static SDL_Surface* actual;
     static SDL_Surface* expected;

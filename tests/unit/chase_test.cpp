@@ -23,7 +23,7 @@
 
 namespace {
 
-class ChaseTest : public ::testing::Test {
+class ChaseTest : public InProcessGameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -40,36 +40,14 @@ protected:
         ReleaseAllKeys();
     }
     void TearDown() override { EndOfTest(); }
-    void Tick()
-    {
-        SetFakeTicks(now);
-        SetFakeProcessClock(long(now));
-    }
-    void Play(const char* map)
-    {
-        srand(2026);
-        StartGameMode(0);
-        SetMapName(map);
-        LoadLevel(mapName);
-        menuActive = 0;
-    }
-    // One frame of play, 16 ms after the last, as the game runs.
-    void Frame()
-    {
-        now += 16;
-        Tick();
-        TakeKeySnapshot();
-        GameFrame();
-    }
     static ScratchFolder* folder;
-    Uint32 now = 0;
 };
 
 ScratchFolder* ChaseTest::folder = nullptr;
 
 TEST_F(ChaseTest, CatsComeThroughTheHedgeAndBiteAStandingSammyToDeath)
 {
-    Play("m01");
+    Play(0, "m01");
     const Uint32 start = now;
     std::set<int> healthSeen;
     bool blinked = false;
@@ -111,7 +89,7 @@ TEST_F(ChaseTest, EachGapInTheHedgeLetsTheCatsIn)
     std::set<int> gapsUsed;
     for (const GridCell& stand : {GridCell{2, 19}, GridCell{16, 19}, GridCell{26, 19}}) {
         SCOPED_TRACE(stand.column);
-        Play("m01");
+        Play(0, "m01");
         Actor& sammy = actors[0];
         sammy.column = stand.column;
         sammy.row = stand.row;
@@ -133,7 +111,7 @@ TEST_F(ChaseTest, EachGapInTheHedgeLetsTheCatsIn)
 
 TEST_F(ChaseTest, CrowsComeOverTheAtticsBottomRow)
 {
-    Play("m02");
+    Play(0, "m02");
     const Uint32 start = now;
     std::set<int> entryColumns;
     bool bitten = false;

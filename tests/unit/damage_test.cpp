@@ -22,16 +22,11 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new ScratchFolder();
-        Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
-        Mix_AllocateChannels(MixChannels);
-        LoadAudio();
-        SDL_PauseAudio(1);   // nothing finishes playing while a test looks
+        OpenPausedAudio();
     }
     static void TearDownTestSuite()
     {
-        Mix_HaltChannel(-1);
-        SDL_PauseAudio(0);
-        Mix_CloseAudio();
+        ClosePausedAudio();
         delete folder;
     }
     void SetUp() override

@@ -73,15 +73,7 @@ protected:
         DrawPictureFrame(picture, x, y, w, h, sx, sy);
         screen = actual;
     }
-    // The screens hold the same pixels.
-    static bool Same()
-    {
-        for (int y = 0; y < 600; ++y)
-            if (memcmp(static_cast<Uint8*>(actual->pixels) + y * actual->pitch,
-                       static_cast<Uint8*>(expected->pixels) + y * expected->pitch, 1600) != 0)
-                return false;
-        return true;
-    }
+    static bool Same() { return SameScreens(actual, expected); }
     static ScratchFolder* folder;
     static SDL_Surface* actual;
     static SDL_Surface* expected;

@@ -4,12 +4,17 @@
 #include "actors/actor.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
+#include "shell/config.h"
 #include "shell/font.h"
+#include "shell/game.h"
+#include "shell/state.h"
+#include "world/level.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -161,6 +166,30 @@ int SpawnStanding(int column, int row, int kind)
     return slot;
 }
 
+void OpenPausedAudio()
+{
+    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
+    Mix_AllocateChannels(MixChannels);
+    LoadAudio();
+    SDL_PauseAudio(1);
+}
+
+void ClosePausedAudio()
+{
+    Mix_HaltChannel(-1);
+    SDL_PauseAudio(0);
+    Mix_CloseAudio();
+}
+
+bool SameScreens(SDL_Surface* a, SDL_Surface* b)
+{
+    for (int y = 0; y < a->h; ++y)
+        if (memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                   size_t(a->w) * a->format->BytesPerPixel) != 0)
+            return false;
+    return true;
+}
+
 std::vector<int> SoundsPlaying()
 {
     std::vector<int> out;
@@ -169,4 +198,27 @@ std::vector<int> SoundsPlaying()
             for (int n = 0; n < SoundCount; ++n)
                 if (Mix_GetChunk(c) == sounds[n]) out.push_back(n);
     return out;
+}
+
+void InProcessGameTest::Tick()
+{
+    SetFakeTicks(now);
+    SetFakeProcessClock(long(now));
+}
+
+void InProcessGameTest::Play(int twoPlayers, const char* map)
+{
+    srand(2026);
+    StartGameMode(twoPlayers);
+    SetMapName(map);
+    LoadLevel(mapName);
+    menuActive = 0;
+}
+
+void InProcessGameTest::Frame()
+{
+    now += 16;
+    Tick();
+    TakeKeySnapshot();
+    GameFrame();
 }

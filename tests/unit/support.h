@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,15 @@ int SpawnStanding(int column, int row, int kind);
 // order they began while nothing has ended; tests pause the audio device).
 std::vector<int> SoundsPlaying();
 
+// Audio opened on the dummy driver with the game's 50 channels and sounds,
+// and paused, so that nothing finishes playing while a test looks; and
+// closed again.
+void OpenPausedAudio();
+void ClosePausedAudio();
+
+// Two surfaces of the test screen's size hold the same pixels.
+bool SameScreens(SDL_Surface* a, SDL_Surface* b);
+
 // Lets go of every key in SDL's key-state array.
 void ReleaseAllKeys();
 
@@ -60,3 +70,14 @@ void EndOfTest();
 // Bytes the program holds on the heap now (the sanitizer's count in a
 // sanitizer build), for tests that look for leaks.
 size_t HeapInUse();
+
+// Whole games in this process on the fake clocks: a game started as the
+// front end starts one (rand() seeded, so every run plays the same game),
+// then frames of play 16 ms apart.
+class InProcessGameTest : public ::testing::Test {
+protected:
+    void Tick();                                 // both clocks to `now`
+    void Play(int twoPlayers, const char* map);
+    void Frame();                                // one frame of play, 16 ms after the last
+    Uint32 now = 0;
+};

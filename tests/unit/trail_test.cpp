@@ -29,7 +29,7 @@
 
 namespace {
 
-class TrailTest : public ::testing::Test {
+class TrailTest : public InProcessGameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -53,26 +53,6 @@ protected:
         Mix_HaltChannel(-1);
     }
     void TearDown() override { EndOfTest(); }
-    void Tick()
-    {
-        SetFakeTicks(now);
-        SetFakeProcessClock(long(now));
-    }
-    void Play(int twoPlayers, const char* map)
-    {
-        srand(2026);
-        StartGameMode(twoPlayers);
-        SetMapName(map);
-        LoadLevel(mapName);
-        menuActive = 0;
-    }
-    void Frame()
-    {
-        now += 16;
-        Tick();
-        TakeKeySnapshot();
-        GameFrame();
-    }
     // Holds one arrow key until Sammy stands on the tile, at most 3 s.
     void WalkTo(SDLKey key, int column, int row)
     {
@@ -91,7 +71,6 @@ protected:
         return n;
     }
     static ScratchFolder* folder;
-    Uint32 now = 0;
 };
 
 ScratchFolder* TrailTest::folder = nullptr;
