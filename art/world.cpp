@@ -9,7 +9,9 @@
 // every other tile open ground. Walls are found as pieces (4-connected
 // groups of wall tiles) and each piece is drawn by its shape, so a changed
 // grid draws a changed map. The garden's mown strip and the mower that runs
-// along it follow the hazard's line in "m01_o.txt".
+// along it follow the hazard's line in "m01_o.txt", and the attic's floor
+// shows its hay hatch, loose board and feed chute closed where "m02_o.txt"
+// puts the drop cycle's objects that open there.
 //
 // The pictures keep to three brightness bands per map so a tile's kind can
 // be read back from the picture: in the garden walls are the darkest, shade
@@ -2564,7 +2566,7 @@ void Hedgehog()
             return;
         }
         const double hedgeFoot = 10, cx = 20;
-        const double out[8] = {0, 5, 9, 13, 16, 19, 20, 20};
+        const double out[8] = {0, -4, 1, 7, 12, 16, 19, 19};
         double cy = hedgeFoot - 4 + out[f];   // the middle of its back
         cairo_save(cr);
         cairo_rectangle(cr, 0, hedgeFoot, 40, 40);
@@ -2596,7 +2598,7 @@ void Hedgehog()
         InkFill(cr, Rgb(214, 180, 140), 0.8);
         Circle(cr, cx, fy + 8.5, 1.5);
         Fill(cr, Rgb(20, 14, 12));
-        if (out[f] >= 10) {
+        if (f >= 3) {
             Circle(cr, cx - 3, fy + 2.8, 1);
             Circle(cr, cx + 3, fy + 2.8, 1);
             Fill(cr, Rgb(16, 12, 10));
