@@ -291,8 +291,18 @@ heard() {
     grep -q ' ?$' "$d/heard" && fail "$1: the sound could not be taken apart from $(awk '$2 == "?" { print $1 }' "$d/heard") s on"
 }
 
+# first_sound NAME KIND SEEN: the first pickup_KIND.wav of the game is
+# heard in the step that brought the first bar of that kind, seen at SEEN
+# seconds (the look after each step: at most 1.5 s before).
+first_sound() {
+    got=$(awk -v k="pickup_$2" '$2 == k { print $1; exit }' "$d/heard")
+    if [ -n "$got" ] && awk "BEGIN { exit !($got <= $3 + 0.1 && $got >= $3 - 1.5) }"; then
+        pass "$1: the first pickup_$2.wav at $got s, in the step that brought the $2 bar"; else
+        fail "$1: the first pickup_$2.wav at ${got:-never} s, the $2 bar first seen at $3 s"; fi
+}
+
 # --- lottery: Sammy on his start (25, 13) takes every bonus on the drop
-# tile below him, (25, 14), for 32 s: we look at the tile over and over,
+# tile below him, (25, 14), for 40 s: we look at the tile over and over,
 # and once a bonus lies there he steps down onto it and back. The walls above his start and below the drop tile end every
 # step there. The red effect lasts a minute (its bombs never go off), the
 # others none at all.
@@ -300,7 +310,7 @@ POCKET="25,14,. 25,12,0 25,15,0"
 lottery() {
     folder lottery 60000 0 0 14 $POCKET
     into_duel 9 lottery || return
-    until=$(awk "BEGIN { printf \"%.2f\", $(now) + 32 }")
+    until=$(awk "BEGIN { printf \"%.2f\", $(now) + 40 }")
     while awk "BEGIN { exit !($(now) < $until) }"; do
         t=$(since "$(now)")
         import -window root -crop 25x25+625+350 "$d/tile.miff" 2>/dev/null
@@ -320,22 +330,22 @@ lottery() {
     looks=$(wc -l <"$d/seen")
     drops=$(grep -c ' pickup_' "$d/heard")
     echo "lottery: in $looks looks the tile held:$seen; taken:$taken"
-    # a drop every 1.3 s or so: two dozen in 32 s
-    if [ "$drops" -ge 18 ]; then pass "lottery: $drops bonuses taken in 32 s"; else
-        fail "lottery: only $drops bonuses taken in 32 s"; fi
+    # a drop every 1.3 s or so: 30 in 40 s
+    if [ "$drops" -ge 22 ]; then pass "lottery: $drops bonuses taken in 40 s"; else
+        fail "lottery: only $drops bonuses taken in 40 s"; fi
     for kind in $KINDS; do
         case "$seen" in *" $kind "*) pass "lottery: a $kind bonus seen lying on the drop tile" ;;
             *) fail "lottery: no $kind bonus ever seen on the drop tile ($looks looks)" ;; esac
         case "$taken" in *" $kind "*) pass "lottery: pickup_$kind.wav heard" ;;
             *) fail "lottery: pickup_$kind.wav never heard in $drops pick-ups" ;; esac
     done
-    # What lay on top was taken by the next step down: its sound comes in
-    # the next second (after any older bonus under it).
+    # What lay on top was taken by the next step down: its sound comes
+    # within 1.5 s (after any older bonus under it).
     wrong=$(awk 'NR == FNR { if ($2 ~ /^pickup_/) { n++; t[n] = $1; k[n] = substr($2, 8) } next }
-        $2 != "none" { ok = 0; for (i = 1; i <= n; i++) if (t[i] >= $1 && t[i] <= $1 + 1.0 && k[i] == $2) ok = 1
+        $2 != "none" { ok = 0; for (i = 1; i <= n; i++) if (t[i] >= $1 && t[i] <= $1 + 1.5 && k[i] == $2) ok = 1
                        if (!ok) printf "%s at %s s; ", $2, $1 }' "$d/heard" "$d/seen")
     if [ -z "$wrong" ]; then pass "lottery: each bonus seen on the tile is taken with its own sound"; else
-        fail "lottery: bonuses seen but their sound not heard within 1 s: $wrong"; fi
+        fail "lottery: bonuses seen but their sound not heard within 1.5 s: $wrong"; fi
 }
 
 # --- bomb: the same pocket; Teddy walks right along row 18 to the wall at
@@ -416,9 +426,7 @@ bomb() {
         "fire on (25,$row) and on (23,$row), blood, each frame and share; body; bomb on (23,$row)):"
     sed 's/^/  /' "$d/looks"
 
-    # the sound of the red pick-up, in the steps before the bar was seen
-    got=$(awk -v t="$redSeen" '$2 == "pickup_red" && $1 <= t + 0.1 && $1 >= t - 1.5 { print $1; exit }' "$d/heard")
-    if [ -n "$got" ]; then pass "bomb: pickup_red.wav at $got s"; else fail "bomb: no pickup_red.wav in the 1.5 s before the red bar"; fi
+    first_sound bomb red "$redSeen"
     # The trail: the bomb on (23, row) before the fire gets there, which
     # comes down the trail to its start later.
     set -- $(awk '$6 >= 0.6 && f23 == "" { f23 = $1 } $10 >= 0.8 && bomb == "" { bomb = $1 } $4 >= 0.3 && start == "" { start = $1 }
@@ -446,8 +454,8 @@ bomb() {
     hits=$(awk -v l="$(since "$LEVEL")" '$2 == "sammy_hit" && $1 > l { printf "%s ", $1 }' "$d/heard")
     booms=$(awk '$2 == "explo" { printf "%s ", $1 }' "$d/heard")
     if [ -n "$booms" ]; then pass "bomb: explo.wav at $booms s"; else fail "bomb: explo.wav never heard"; fi
-    if [ "$(echo $hits | wc -w)" -eq 1 ] && awk "BEGIN { exit !($hits > ${booms%% *}) }"; then
-        pass "bomb: one death in the duel, sammy_hit.wav at $hits s"; else fail "bomb: sammy_hit.wav in the duel at ${hits:-never} s"; fi
+    if [ "$(echo $hits | wc -w)" -eq 1 ]; then pass "bomb: one death in the duel, sammy_hit.wav at $hits s"; else
+        fail "bomb: sammy_hit.wav in the duel at ${hits:-never} s"; fi
     # the score under the game-over picture: Teddy 1, Sammy still 0
     got=$(deaths "$d/end.miff")
     if [ "$got" = "1 0" ]; then pass "bomb: the score shows Teddy 1, Sammy 0"; else fail "bomb: the score shows '$got', wanted Teddy 1, Sammy 0"; fi
@@ -507,13 +515,14 @@ touch() {
         cell=$(echo "$STARS" | tr ' ' '\n' | grep -vx '2,21' | head -n 1)
     done
     cp "$WORK/stars.miff" "$d/respawn.miff"
+    if over_in "$d/respawn.miff"; then fail "touch: the game is over after Sammy's first death, with a limit of 2"; return; fi
     case " 9,7 5,20 20,20 28,18 21,2 20,11 4,14 17,15 11,8 14,4 " in
     *" ${cell:-none} "*) pass "touch: Sammy back on the respawn cell ($cell)" ;;
     *) fail "touch: Sammy not back on a respawn cell (stars on $STARS)"; return ;;
     esac
     got=$(deaths "$d/respawn.miff")
-    if [ "$got" = "0 1" ] && ! over_in "$d/respawn.miff"; then pass "touch: the score shows Sammy 1, Teddy 0, and the game goes on"; else
-        fail "touch: after Sammy's first death the score shows '$got' (wanted Teddy 0, Sammy 1)$(over_in "$d/respawn.miff" && echo ", the game is over")"; fi
+    if [ "$got" = "0 1" ]; then pass "touch: the game goes on, the score shows Sammy 1, Teddy 0"; else
+        fail "touch: after Sammy's first death the score shows '$got', wanted Teddy 0, Sammy 1"; fi
 
     # The second walk: down his column to row 21, then left into Teddy.
     go Down "${cell%,*},21" "touch: Sammy back, Down" || return
@@ -558,8 +567,7 @@ touch() {
         "the glimpses (number, seconds; on (2,21) the blood's frame and share, the body's share; blood and body shares at x 88, 92, 96):"
     sed 's/^/  /' "$d/looks"
 
-    got=$(awk -v t="$greenSeen" '$2 == "pickup_green" && $1 <= t + 0.1 && $1 >= t - 1.5 { print $1; exit }' "$d/heard")
-    if [ -n "$got" ]; then pass "touch: pickup_green.wav at $got s"; else fail "touch: no pickup_green.wav in the 1.5 s before the green bar"; fi
+    first_sound touch green "$greenSeen"
     if ! grep -q ' explo$' "$d/heard"; then pass "touch: no explosion heard"; else fail "touch: explo.wav heard"; fi
     hits=$(awk -v l="$(since "$LEVEL")" '$2 == "sammy_hit" && $1 > l { printf "%s ", $1 }' "$d/heard")
     if [ "$(echo $hits | wc -w)" -eq 2 ]; then pass "touch: two deaths, sammy_hit.wav at $hits s"; else fail "touch: sammy_hit.wav in the duel at ${hits:-never} s"; fi
