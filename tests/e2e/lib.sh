@@ -609,3 +609,92 @@ steps() {
         xdotool keydown "$_key" sleep 0.03 keyup "$_key" sleep 0.14
     done
 }
+
+# --- Helpers of the bonus tests: the picture finder and quick looks for it,
+# a game started into the garden, keys held for a while, object lines and
+# the tuning of a scratch folder.
+
+# SPOT: the picture finder (tests/e2e/tools/spot.cpp), every script's third
+# argument.
+SPOT="${3:-}"
+
+# look FILE: the whole screen as a binary PPM of 8 bits a channel, which
+# the picture finder reads; quicker to write than MIFF.
+look() { import -window root -depth 8 "$1" 2>/dev/null; }
+
+# spot FILE [X Y]: the picture finder's answers about FILE (or a part of the
+# screen kept at (X, Y)) to the questions on the standard input.
+spot() { "$SPOT" "$@"; }
+
+# into_garden DIR WHAT: the game started in DIR, its sound in DIR/audio.raw
+# timed by the audio clock (DIR/clock), and Enter, Enter on the main menu
+# into the garden; START is the now reading just before the start, LEVEL
+# the one once the level had loaded.
+into_garden() {
+    SDL_DISKAUDIOFILE="$1/audio.raw"
+    export SDL_DISKAUDIOFILE
+    START=$(now)
+    start_game "$1"
+    audio_clock "$1/audio.raw" "$1/clock"
+    wait_for_log "$1" 11 20 || { fail "$2: no start-up log"; cat "$1/err" "$1/zapis.txt"; return 1; }
+    sleep 0.3
+    tap Return
+    sleep 0.4
+    tap Return
+    wait_for_line "$1" "po loadu" 20 || { fail "$2: Enter, Enter did not start a level"; return 1; }
+    LEVEL=$(now)
+    [ "$(tail -n 2 "$1/zapis.txt" | head -n 1)" = m01.pcx ] || { fail "$2: the level is not m01"; return 1; }
+}
+
+# hold KEY SECONDS: the key held that long, by one xdotool, so that
+# starting it cannot lengthen the hold.
+hold() { xdotool keydown "$1" sleep "$2" keyup "$1"; }
+
+# object_line FILE ID: the first object of an object file with that id, as
+# "picture x y frameWidth frameHeight depthOffset frameCount
+# secondsPerFrame behaviour".
+object_line() {
+    awk -v id="$2" '$1 !~ /^\// && NF >= 10 && $2 == id { print $1, $3, $4, $5, $6, $7, $8, $9, $10; exit }' "$1"
+}
+
+# tune DIR LINE MS: a line of the folder's single-player tuning
+# (data/SetSin.txt) set to MS: 1 red, 2 blue, 3 green, 4 player step,
+# 5 enemy step, 6 paralysis.
+tune() {
+    sed "$2s/:.*/: $3/" "$1/data/SetSin.txt" >"$1/data/SetSin.new" && mv "$1/data/SetSin.new" "$1/data/SetSin.txt"
+}
+
+# sounds_in_parts AUDIO: sounds_heard, but where a buffer cannot be taken
+# apart ("byte ?" is printed), the buffers up to the next one of silence
+# are left out and the taking apart starts again there: no sound lasts
+# through a buffer of silence (none of the sfx files holds a run of 1024
+# samples that mix to nothing), so a mix too thick to take apart loses
+# only the sounds begun until the next pause.
+sounds_in_parts() {
+    if [ ! -s "$WORK/heard-parts.awk" ]; then
+        : >"$WORK/empty.raw"
+        sounds_heard "$WORK/empty.raw" >/dev/null
+        sed -e 's|if (c == "") { print base \* 4, "?"; exit }|if (c == "") { print base * 4, "?"; lost = 1; continue }|' \
+            -e 's|^    for (base = 0; base + B <= n; base += B) {$|&\
+        if (lost) { for (j = 0; j < B \&\& a[base + j] == 0; j++) {}; if (j < B) continue; lost = 0; na = 0; continue }|' \
+            "$WORK/heard.awk" >"$WORK/heard-parts.awk"
+        [ "$(grep -c 'lost = ' "$WORK/heard-parts.awk")" -eq 2 ] || { fail "sounds_in_parts: the taking apart has changed"; return 1; }
+    fi
+    _vol=$(sed -n 2p "$GAME_DIR/data/opt.txt" | sed 's/.*: *//')
+    {
+        for _w in "$GAME_DIR"/sfx/*.wav; do
+            echo "T $(basename "$_w" .wav)"
+            tail -c +45 "$_w" | od -An -td2 -v -w2
+        done
+        echo A
+        od -An -td2 -v -w4 "$1" | awk '{ print $1 }'
+    } | awk -v vol="$_vol" -f "$WORK/heard-parts.awk"
+}
+
+# heard_in_parts AUDIO CLOCK START: heard_at for sounds_in_parts.
+heard_in_parts() {
+    sounds_in_parts "$1" | awk -v t0="$3" '
+        NR == FNR { at[NR] = $1; size[NR] = $2; n = NR; k = 1; next }
+        { while (k < n && size[k] < $1 + 4096) k++
+          if (size[k] >= $1 + 4096) printf "%.2f %s\n", at[k] - t0, $2 }' "$2" -
+}

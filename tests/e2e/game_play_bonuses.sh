@@ -1,0 +1,475 @@
+#!/bin/sh
+# game_play_bonuses.sh -- the drop cycle, the bonuses and their effects in
+# the single-player garden ("m01") under real X servers, driven by real key
+# presses.
+. "$(dirname "$0")/lib.sh"
+
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=20
+# SAMMY_E2E_KEEP=DIR keeps each phase's folder there, with every look at
+# the screen, to be looked at after a run.
+[ -x "$SPOT" ] || { fail "no picture finder given (third argument: '$SPOT')"; finish; }
+
+G="$GAME_DIR/Gfx"
+BACK="$G/m01.pcx"
+BONUSES="$G/bonuses.pcx"
+
+# The drop cycle as the shipped object file has it: the dropper (id 10) and
+# the objects 11 to 13 it wakes, "id picture x y width height frames
+# secondsPerFrame" a line.
+for id in 10 11 12 13; do
+    set -- $(object_line "$GAME_DIR/data/m01_o.txt" $id)
+    [ $# -eq 9 ] || { fail "no object $id in the shipped m01_o.txt"; finish; }
+    echo "$id $1 $2 $3 $4 $5 $7 $8"
+done >"$WORK/drop-objects"
+DROP_OBJECTS="$WORK/drop-objects"
+read -r _ DROPPER _ _ DROPPER_W DROPPER_H DROPPER_FRAMES DROPPER_SPF <"$DROP_OBJECTS"
+
+# --- The drop cycle on the shipped garden.
+
+# cycle_report DIR: what the looks of the drop cycle (DIR/magpie, DIR/objects,
+# DIR/bonus; see cycle) show, a line a finding: "visits", "tiles-ok"
+# or "tiles-bad", "plays", "drops", "opens", "closes", "wakes", "apart",
+# "again", each with its evidence; "done" once all are there.
+cycle_report() {
+    awk -v grid="$GAME_DIR/data/m01.txt" '
+        BEGIN { while ((getline line < grid) > 0) { for (c = 0; c < 32; c++) kind[c "," r] = substr(line, c + 1, 1); r++ } }
+        FILENAME ~ /magpie$/ { for (i = 3; i <= NF; i += 3) if ($(i + 2) >= 0.6) { seen[$1] = $i; frame[$1] = $(i + 1) }
+                               if ($1 > last) last = $1; next }
+        FILENAME ~ /objects$/ { if ($5 >= 0.8) { obj[$1] = $3; objFrame[$1] = $4 } else if ($5 < 0.2) gone[$1, $3] = 1
+                                if ($1 > last) last = $1; next }
+        { bonus[$1, $3] = $6; kindAt[$1, $3] = $4 }
+        END {
+            # visits: looks with the dropper on one tile, at most one look
+            # without it in between
+            v = 0
+            for (n = 0; n <= last; n++) {
+                if (!(n in seen)) continue
+                if (v == 0 || seen[n] != at[v] || n - to[v] > 2) { v++; at[v] = seen[n]; from[v] = n; frames[v] = "" }
+                to[v] = n; frames[v] = frames[v] " " frame[n]
+                if (!(n in first)) first[n] = v
+            }
+            printf "visits %d:", v
+            for (k = 1; k <= v; k++) printf " (%s) looks %d-%d frames%s;", at[k], from[k], to[k], frames[k]
+            print ""
+            bad = ""
+            for (k = 1; k <= v; k++) { split(at[k], cr, ","); c = cr[1] + 0; rr = cr[2] + 0
+                if (kind[at[k]] != " " || c < 2 || c > 29 || rr < 2 || rr > 21) bad = bad " " at[k] "(" kind[at[k]] ")" }
+            if (v > 0) print (bad == "" ? "tiles-ok" : "tiles-bad" bad)
+            for (k = 1; k <= v; k++) {
+                q = split(frames[k], f, " "); up = 1
+                for (i = 2; i <= q; i++) if (f[i] < f[i - 1]) up = 0
+                if (up && f[q] > f[1]) { print "plays (" at[k] ") frames" frames[k]; plays = 1; break }
+            }
+            # the bonus: not on the tile while the bird still carries it,
+            # on it after
+            for (k = 1; k <= v; k++) {
+                before = -1; after = 0
+                for (n = from[k]; n <= to[k]; n++) if ((n in seen) && frame[n] <= 5 && ((n, at[k]) in bonus) && bonus[n, at[k]] > before) before = bonus[n, at[k]]
+                for (n = from[k]; n <= to[k] + 4; n++) if (((n, at[k]) in bonus) && bonus[n, at[k]] >= 0.8) { after = 1; got = kindAt[n, at[k]]; break }
+                if (before >= 0 && before < 0.3 && after) { print "drops (" at[k] ") a bonus of kind " got " in look " n; drops = 1; break }
+            }
+            # between two visits one of the objects opens, then closes and
+            # is gone before the next visit
+            for (k = 1; k <= v; k++) {
+                end = (k < v) ? from[k + 1] : last + 1
+                ids = ""; opened = 0; closing = 0; seq = ""
+                for (n = to[k] + 1; n < end; n++) if (n in obj) {
+                    if (index(ids, " " obj[n]) == 0) ids = ids " " obj[n]
+                    id = obj[n]; seq = seq " " objFrame[n]
+                    if (objFrame[n] >= 6) opened = 1
+                    if (opened && objFrame[n] < 6) closing = n
+                }
+                if (ids == "") continue
+                wakes = wakes sprintf(" after (%s): %s frames%s;", at[k], ids, seq)
+                if (split(ids, x, " ") > 1) two = two " after visit " k ":" ids
+                if (!opened) continue
+                lastSeen = 0
+                for (n = to[k] + 1; n < end; n++) if (n in obj) lastSeen = n
+                isGone = 0
+                # (gone by the look that sees the next dropper at the latest)
+                for (n = lastSeen + 1; n <= end && !isGone; n++) if ((n, id) in gone) isGone = n
+                if (seq ~ /^ [0-5]/ && !sawOpening) { print "opens: object " id " frames" seq " after the dropper on (" at[k] ")"; sawOpening = 1 }
+                if (closing && isGone && k < v && !sawClosing) { print "closes: object " id " frames" seq ", gone in look " isGone ", the dropper again in look " from[k + 1]; sawClosing = 1 }
+            }
+            print "wakes" wakes
+            if (two != "") print "apart-bad" two
+            # no dropper while an object is open
+            clash = ""
+            for (n = 0; n <= last; n++) if ((n in obj) && (n in seen)) clash = clash " " n
+            print (clash == "" ? "apart" : "apart-bad looks" clash)
+            if (v > 0 && bad == "" && plays && drops && sawOpening && sawClosing && clash == "" && two == "") print "done"
+        }' "$1/magpie" "$1/objects" "$1/bonus"
+}
+
+# The shipped grid and object file; only the tuning is our own: Sammy a
+# ghost for good (a long blue time), so that the cats never bite him. He
+# walks right to (30, 13), against the wall, so that neither his bar nor
+# the cats round him stand over one of the objects.
+cycle() {
+    d="$WORK/cycle"
+    make_folder "$d"
+    tune "$d" 2 100000
+    into_garden "$d" cycle || return
+    hold Right 1.0
+    : >"$d/magpie"; : >"$d/objects"; : >"$d/bonus"
+    tiles=""
+    n=0
+    while awk "BEGIN { exit !($(now) - $LEVEL < 40) }"; do
+        look "$d/shot.ppm"
+        t=$(now)
+        {
+            echo "find $G/$DROPPER $DROPPER_W $DROPPER_H $DROPPER_FRAMES 0.55 0 0 31 23 -20 -50"
+            awk 'NR > 1 { print "best '"$G"'/" $2, $5, $6, $7, 1, $3, $4, "'"$BACK"'" }' "$DROP_OBJECTS"
+        } | spot "$d/shot.ppm" >"$d/answer"
+        found=$(head -n 1 "$d/answer")
+        case "$found" in -) ;; *) echo "$n $t $found" >>"$d/magpie" ;; esac
+        awk -v n="$n" -v t="$t" 'NR > 1 { print n, t, NR + 9, $1, $3, $4 }' "$d/answer" >>"$d/objects"
+        [ -n "${SAMMY_E2E_KEEP:-}" ] && cp "$d/shot.ppm" "$d/shot-$n.ppm"
+        # the bonuses on every tile the dropper has been seen on
+        for tile in $(echo "$found" | awk '$1 != "-" { for (i = 1; i <= NF; i += 3) print $i }'); do
+            case " $tiles " in *" $tile "*) ;; *) tiles="$tiles $tile" ;; esac
+        done
+        for tile in $tiles; do
+            echo "best $BONUSES 25 25 10 3 $((${tile%,*} * 25)) $((${tile#*,} * 25)) $BACK"
+        done | spot "$d/shot.ppm" | awk -v n="$n" -v t="$t" -v tiles="$tiles" \
+            'BEGIN { split(tiles, at, " ") } { print n, t, at[NR], $2, $1, $3, $4 }' >>"$d/bonus"
+        n=$((n + 1))
+        [ $((n % 5)) -eq 0 ] && cycle_report "$d" | grep -qx done && break
+    done
+    quit_game "$d" cycle
+    [ -n "${SAMMY_E2E_KEEP:-}" ] && cp -r "$d" "$SAMMY_E2E_KEEP/"
+    cycle_report "$d" >"$d/report"
+    echo "cycle: $n looks in $(awk "BEGIN { printf \"%.1f\", $(now) - $LEVEL }") s"
+    sed 's/^/cycle:   /' "$d/report"
+    got=$(grep '^visits' "$d/report")
+    case "$(grep '^tiles' "$d/report")" in
+    tiles-ok) pass "cycle: the dropper seen only on open tiles of columns 2-29, rows 2-21 (${got%%:*})" ;;
+    tiles-bad*) fail "cycle: the dropper seen on other tiles:$(grep '^tiles' "$d/report" | cut -d' ' -f2-)" ;;
+    *) fail "cycle: the dropper never seen" ;;
+    esac
+    for what in plays drops opens closes; do
+        got=$(grep "^$what" "$d/report")
+        case "$what" in
+        plays) want="the dropper plays (its frames change)" ;;
+        drops) want="the dropper puts down a bonus on its tile, not there while it carries it" ;;
+        opens) want="one of the objects 11 to 13 opens once the dropper is gone" ;;
+        closes) want="the object closes and is gone before the dropper comes again" ;;
+        esac
+        if [ -n "$got" ]; then pass "cycle: $want: ${got#* }"; else fail "cycle: not seen: $want"; fi
+    done
+    if grep -qx apart "$d/report" && ! grep -q '^apart-bad' "$d/report"; then
+        pass "cycle: never the dropper while an object is open, never two objects between two drops"; else
+        fail "cycle: $(grep '^apart-bad' "$d/report" | tr '\n' ' ')"; fi
+}
+
+# --- The effects, each in a game of its own on a grid of our own ('.' the
+# only open floor in the dropper's range, '/' shade, '0' wall) with the
+# shipped dropper alone in the object file: every bonus lands on that one
+# tile, D, beside Sammy's tile S, and nothing else stands in the way. The
+# kind of a bonus is drawn by lot, so Sammy fetches every bonus that
+# lands (a step onto D and back, so that there is never more than one) and
+# the other kinds are tuned to do nothing in the way: a blue time of 0
+# ends the ghost before his next step, a green one of 0 the deadly touch,
+# and a red time of 100 s leaves bombs but never sets them off. Where a
+# cat must not bite him while he waits, he is a ghost for good.
+
+# grid FILL AREA...: a grid of 32 x 24 tiles, all FILL ('0' a wall, '/'
+# shade, '.' open floor), then each AREA, "C0-C1,R0-R1=K" or "C,R=K",
+# columns C0 to C1 of rows R0 to R1 made K; '.' written as ' '.
+grid() {
+    awk -v fill="$1" -v areas="${*#* }" 'BEGIN {
+        for (r = 0; r < 24; r++) for (c = 0; c < 32; c++) g[c, r] = fill
+        n = split(areas, a, " ")
+        for (i = 1; i <= n; i++) {
+            split(a[i], kv, "="); split(kv[1], cr, ",")
+            c0 = c1 = cr[1]; r0 = r1 = cr[2]
+            if (cr[1] ~ /-/) { split(cr[1], x, "-"); c0 = x[1]; c1 = x[2] }
+            if (cr[2] ~ /-/) { split(cr[2], x, "-"); r0 = x[1]; r1 = x[2] }
+            for (r = r0; r <= r1; r++) for (c = c0; c <= c1; c++) g[c, r] = kv[2]
+        }
+        for (r = 0; r < 24; r++) { line = ""; for (c = 0; c < 32; c++) line = line (g[c, r] == "." ? " " : g[c, r]); print line }
+    }'
+}
+
+# effect_folder DIR SPF: the game folder of an effect phase, its grid on
+# the standard input, the shipped dropper's line with SPF seconds a frame
+# its only object.
+effect_folder() {
+    make_folder "$1"
+    cat >"$1/data/m01.txt"
+    awk -v spf="$2" '$1 !~ /^\// && NF >= 10 && $2 == 10 { $9 = spf; print; exit }' "$GAME_DIR/data/m01_o.txt" >"$1/data/m01_o.txt"
+}
+
+# bars SHOT C R: the effects' bars above a player standing on (C, R): for
+# the three places they stack in (from just above his head up), "row left
+# right": the row of "bonuses_stats.pcx" (0 red, 1 blue, 2 green) whose
+# first 20 pixels fit best, how well they fit, and how well its pixels 55
+# to 75 fit (a bar still long: it shrinks from the right); "- 0 0" where
+# none fits.
+bars() {
+    for k in 0 1 2; do
+        for row in 0 1 2; do
+            for f in 0 1 2 3 4 5 6 7 8 9; do
+                x=$(($2 * 25 - 20)); y=$(($3 * 25 - 70 - 20 * k))
+                echo "shown $G/bonuses_stats.pcx $((f * 75)) $((row * 25)) 20 25 $x $y"
+                echo "shown $G/bonuses_stats.pcx $((f * 75 + 55)) $((row * 25)) 20 25 $((x + 55)) $y"
+            done
+        done
+    done | spot "$1" | paste -d' ' - - | awk '
+        { k = int((NR - 1) / 30); row = int(((NR - 1) % 30) / 10)
+          if ($1 > left[k]) { left[k] = $1; at[k] = row; right[k] = 0 }
+          if (row == at[k] && $1 == left[k] && $3 > right[k]) right[k] = $3 }
+        END { for (k = 0; k < 3; k++) printf "%s%s %.2f %.2f", (k ? " " : ""), (left[k] >= 0.6 ? at[k] : "-"), left[k], right[k]; print "" }'
+}
+
+# has_effect KIND ROW LEFT RIGHT ...: whether the bars (see bars) show the
+# effect of a bonus of KIND just taken: red the lowest bar, green any,
+# blue any still whole (the bar of the ghost a new player starts as is
+# long too, but shorter by the time this is asked).
+has_effect() {
+    _kind=$1; shift
+    for _slot in 1 2 3; do
+        case "$_kind $1" in
+        "0 0") [ "$_slot" = 1 ] && return 0 ;;
+        "1 1") awk "BEGIN { exit !($3 >= 0.6) }" && return 0 ;;
+        "2 2") return 0 ;;
+        esac
+        shift 3
+    done
+    return 1
+}
+
+# fetch WANT LIMIT: Sammy on S fetches every bonus that lands on D, for up
+# to LIMIT seconds, until he has one of kind WANT (0 red, 1 blue, 2 green)
+# and stands on D with it. He steps onto D (key TO_D) when he sees a bonus
+# there, or when he has seen none for 4 s (a cat may stand over it), and
+# back (TO_S); walls stop both walks. What he took is told by the bars
+# above him on D (he may have found more than one bonus there). Each fetch
+# is a line "seconds kind after" of DIR/fetches: the time of the step onto
+# D, from START; the kind seen on top ("?" if none was seen); how much of
+# a bonus D shows once he is back ("-" if he stays). A bonus of kind WANT
+# that landed while he stood on D is taken as he steps back: then a line
+# "seconds back -" follows, and he steps onto D once more. ON_D keeps the
+# bars above him on D at the end. True when he got one.
+fetch() {
+    _until=$(awk "BEGIN { printf \"%.3f\", $(now) + $2 }")
+    _last=$(now)
+    while awk "BEGIN { exit !($(now) < $_until) }"; do
+        look "$d/fetch.ppm"
+        set -- "$1" "$2" $(echo "best $BONUSES 25 25 10 3 $((DC * 25)) $((DR * 25)) $BACK" | spot "$d/fetch.ppm")
+        _seen=""
+        if awk "BEGIN { exit !($5 >= 0.7) }"; then _seen=$4
+        elif awk "BEGIN { exit !($(now) - $_last > 4) }"; then _seen="?"; fi
+        [ -n "$_seen" ] || continue
+        _last=$(now)
+        hold "$TO_D" 0.35
+        _at=$(awk "BEGIN { printf \"%.2f\", $_last - $START }")
+        look "$d/fetch.ppm"
+        ON_D=$(bars "$d/fetch.ppm" "$DC" "$DR")
+        # shellcheck disable=SC2086
+        if has_effect "$1" $ON_D; then echo "$_at $_seen -" >>"$d/fetches"; return 0; fi
+        hold "$TO_S" 0.35
+        look "$d/fetch.ppm"
+        _on_s=$(bars "$d/fetch.ppm" "$SC" "$SR")
+        set -- "$1" "$2" $(echo "best $BONUSES 25 25 10 3 $((DC * 25)) $((DR * 25)) $BACK" | spot "$d/fetch.ppm")
+        echo "$_at $_seen $5" >>"$d/fetches"
+        # one that landed while he stood on D, taken as he stepped off
+        # shellcheck disable=SC2086
+        if has_effect "$1" $_on_s; then
+            echo "$(awk "BEGIN { printf \"%.2f\", $(now) - $START }") back -" >>"$d/fetches"
+            hold "$TO_D" 0.35
+            look "$d/fetch.ppm"
+            ON_D=$(bars "$d/fetch.ppm" "$DC" "$DR")
+            return 0
+        fi
+    done
+    return 1
+}
+
+# taken_check NAME KIND: the last bonus fetched (see fetch), of KIND,
+# sounded with its own pick-up sound as Sammy stepped onto D. TOOK is the
+# time of that sound.
+taken_check() {
+    at=$(tail -n 1 "$d/fetches" | cut -d' ' -f1)
+    # taken stepping back off D: heard between that fetch and this line
+    grep -q ' back -$' "$d/fetches" && at=$(tail -n 2 "$d/fetches" | head -n 1 | cut -d' ' -f1)
+    case $2 in 0) want=pickup_red ;; 1) want=pickup_blue ;; 2) want=pickup_green ;; esac
+    heard=$(awk -v at="$at" -v want="$want" '$2 == want && $1 >= at - 0.3 && $1 <= at + 1.6 { print $1; exit }' "$d/heard")
+    if [ -n "$heard" ]; then pass "$1: $want.wav as he fetches it from D at $at s (heard at $heard s)"; TOOK=$heard; else
+        fail "$1: no $want.wav as he fetches it from D at $at s"; TOOK=$at; fi
+}
+
+# fire_report LOOKS LAST: the chain along the trail from the looks' "fire"
+# fields (see red): for each place (from the first tile to burn), the
+# start of its explosion as each look tells it (the look's time less its
+# frame's 80 ms, less half a frame); a line "place seconds looks" each,
+# the median, from START. Then "order ok" or "order bad ...": in every
+# look each tile of the trail (places 0 to LAST) at a frame at least 2
+# below the one before it (set off 160 ms or more later), wherever both
+# are told.
+fire_report() {
+    awk -v t0="$START" -v trail="$2" '{
+        for (i = 4; i <= NF && $i != "fire"; i++) {}
+        k = 0
+        for (i = i + 1; i <= NF && $i != "bombs"; i += 2) {
+            if ($i >= 0) { s = $2 - t0 - 0.08 * $i - 0.04; est[k] = est[k] " " s; seen[k]++
+                           if (k <= trail && (k - 1) in f && f[k - 1] >= 0 && f[k - 1] - $i < 2) bad = bad sprintf(" look %d: tile %d frame %d, tile %d frame %d;", $1, k - 1, f[k - 1], k, $i) }
+            f[k] = $i; k++
+        }
+        delete f
+        places = k
+    }
+    END {
+        for (k = 0; k < places; k++) {
+            if (!seen[k]) { print k, "-", 0; continue }
+            n = split(est[k], v, " ")
+            for (a = 1; a <= n; a++) for (b = a + 1; b <= n; b++) if (v[b] < v[a]) { x = v[a]; v[a] = v[b]; v[b] = x }
+            printf "%d %.3f %d\n", k, (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2, n
+        }
+        print (bad == "" ? "order ok" : "order bad" bad)
+    }' "$1"
+}
+
+# --- Red: the bombs, the chain and its sound, cats killed by the fire.
+# The grid: S is Sammy's start (25, 13), D left of it; walls stop him on D
+# (23, 13) and on S (26, 13). From D he walks up the corridor of column 24
+# to its end, leaving a bomb on every tile, and stands on (24, 4) until
+# the red time is out: the fire starts under him and runs down the trail
+# to D, each tile drawn over the one before (the game draws a column from
+# the top), so that every explosion shows. A ghost for good, he is never
+# bitten while he waits; the cats that come for him follow him into the
+# corridor, onto the trail. (A ghost paralyses the first of them to come
+# within 45 pixels, which may be in the middle of a step two tiles away:
+# in the open it would stop where the fire does not reach.)
+RED_MS=8000
+red() {
+    d="$WORK/red"
+    grid 0 1-30,1-23=/ 24,13=. 23,13=0 26,13=0 23-25,3=0 23,4-12=0 25,4-12=0 | effect_folder "$d" "$DROPPER_SPF"
+    tune "$d" 1 $RED_MS
+    tune "$d" 2 100000
+    tune "$d" 3 0
+    DC=24; DR=13; SC=25; SR=13; TO_D=Left; TO_S=Right
+    : >"$d/fetches"
+    into_garden "$d" red || return
+    fetch 0 70 || { fail "red: no red bonus in 70 s ($(wc -l <"$d/fetches") fetched)"; return; }
+    took=$(tail -n 1 "$d/fetches" | cut -d' ' -f1)
+    echo "$ON_D" >"$d/bars-on-D"
+    hold Up 1.5
+    overlay_set on || { fail "red: F1 never showed the overlay"; return; }
+    # Looks from the end of the walk until the fire is out: the eleven
+    # tiles that may burn (the trail from (24, 4) down to D, and S, which
+    # has a bomb if he took the bonus stepping back onto it), in the order
+    # the game draws them; bombs on them and on the tiles beside the trail;
+    # the bars above him; the stars.
+    trail="24,4 24,5 24,6 24,7 24,8 24,9 24,10 24,11 24,12 24,13 25,13"
+    beside="23,14 24,14 25,14"
+    : >"$d/looks"
+    n=0
+    _until=$(awk "BEGIN { printf \"%.3f\", $START + $took + $RED_MS / 1000 + 3.5 }")
+    while awk "BEGIN { exit !($(now) < $_until) }"; do
+        look "$d/shot.ppm"
+        t=$(now)
+        {
+            echo stars
+            printf 'layered 0.4 %s 96 96 14' "$G/explo.pcx"
+            for tile in $trail; do printf ' %d %d' $((${tile%,*} * 25 - 36)) $((${tile#*,} * 25 - 33)); done
+            echo
+            for tile in $trail $beside; do echo "shown $G/znacka.pcx 0 0 25 25 $((${tile%,*} * 25)) $((${tile#*,} * 25))"; done
+        } | spot "$d/shot.ppm" | awk -v n="$n" -v t="$t" -v bar="$(bars "$d/shot.ppm" 24 4)" '
+            NR == 1 { stars = $0; next }
+            NR == 2 { fire = $0; next }
+            { bombs = bombs " " $1 }
+            END { print n, t, "bars", bar, "fire", fire, "bombs" bombs, "stars", stars }' >>"$d/looks"
+        [ -n "${SAMMY_E2E_KEEP:-}" ] && cp "$d/shot.ppm" "$d/shot-$n.ppm"
+        n=$((n + 1))
+    done
+    # Down the burnt trail to D, so that he no longer stands over the
+    # bodies.
+    hold Down 1.2
+    look "$d/last.ppm"
+    kill "$CLOCK_PID"; CLOCK_PID=""
+    quit_game "$d" red
+    [ -n "${SAMMY_E2E_KEEP:-}" ] && cp -r "$d" "$SAMMY_E2E_KEEP/"
+    heard_in_parts "$d/audio.raw" "$d/clock" "$START" >"$d/heard"
+    fire_report "$d/looks" 9 >"$d/fire"
+    echo "red: fetched (seconds kind after):"; sed 's/^/  /' "$d/fetches"
+    echo "red: looks from the end of the walk (number, seconds from the start, bars, fire, bombs, stars):"
+    awk -v t0="$START" '{ $2 = sprintf("%.2f", $2 - t0); print "  " $0 }' "$d/looks"
+    echo "red: the sounds but footsteps:"; grep -v ' step_' "$d/heard" | sed 's/^/  /'
+    echo "red: when each tile of the trail caught fire (tile, seconds, looks that tell):"; sed 's/^/  /' "$d/fire"
+    grep -q ' ?$' "$d/heard" && echo "red: parts of the sound could not be taken apart (Sammy's steps are quick after some blue bonuses)"
+
+    taken_check red 0
+    # The bar: red, lowest, above him; whole at first, then shorter.
+    set -- $(cat "$d/bars-on-D")
+    if [ "$1" = 0 ] && awk "BEGIN { exit !($2 >= 0.9 && $3 >= 0.6) }"; then pass "red: the red bar above him on D, lowest and whole ($1 $2 $3)"; else
+        fail "red: the lowest bar above him on D is '$1 $2 $3', not the red one whole"; fi
+    short=$(awk '$4 == 0 && $5 >= 0.9 && $6 < 0.2 { print $1; exit }' "$d/looks")
+    if [ -n "$short" ]; then pass "red: the red bar shrinks from the right (short in look $short after the walk)"; else
+        fail "red: the red bar never seen shortened"; fi
+    fired=$(awk '$1 == 0 { print $2; exit }' "$d/fire")
+    [ "$fired" = "-" ] && fired=""
+    before=$(awk -v t0="$START" -v fired="${fired:-1e9}" '$2 - t0 < fired - 0.1' "$d/looks")
+    # Bombs on the trail (not under him: he stands over it) and on D, none
+    # beside it or on S, where he was before he took the bonus.
+    echo "$before" | awk '{ for (i = 1; i <= NF && $i != "bombs"; i++) {}; for (k = 0; k < 14; k++) if ($(i + 1 + k) > m[k]) m[k] = $(i + 1 + k) }
+        END { for (k = 1; k <= 9; k++) { if (m[k] >= 0.9) on++; else off = off " " k }
+              for (k = 10; k < 14; k++) if (m[k] >= 0.5) beside = beside " " k
+              printf "%d %s|%s\n", on, off, beside }' >"$d/bombs"
+    IFS='|' read -r on beside <"$d/bombs"
+    if [ "${on%% *}" -ge 7 ]; then pass "red: bombs seen on ${on%% *} of the 9 tiles of the trail below him"; else
+        fail "red: bombs seen on ${on%% *} of the 9 tiles of the trail below him (not on places${on#* })"; fi
+    grep -q ' back -$' "$d/fetches" && beside=$(echo "$beside" | sed 's/^ 10//')
+    if [ -z "$beside" ]; then pass "red: no bomb below D, nor on S unless he stepped back onto it with the red"; else
+        fail "red: bombs at places$beside off the trail (10 is S)"; fi
+    # Up by up, the chain from the tile under him down the trail to D.
+    if [ -z "$fired" ]; then fail "red: no fire seen on the trail"; return; fi
+    late=$(awk -v took="$TOOK" -v fired="$fired" -v red=$RED_MS 'BEGIN { d = fired - took - red / 1000 * 73 / 75; printf "%.2f", d; exit !(d >= -0.3 && d <= 0.3) }') &&
+        pass "red: the fire starts under him when the red time runs out ($late s from 73/75 of it after the pick-up)" ||
+        fail "red: the fire starts at $fired s, $late s off 73/75 of the red time after the pick-up at $TOOK s"
+    chain=$(awk '$1 <= 9 { if ($2 == "-") { printf " tile %d never seen burning", $1; bad = 1 } else if (NR > 1 && $2 - last < 0.12) { printf " tile %d at %s s, %s s before", $1, $2, last; bad = 1 } last = $2 }
+                 END { exit bad }' "$d/fire") &&
+        pass "red: the fire runs down the trail tile by tile, at least 120 ms apart ($(awk '$1 <= 9 { printf "%s ", $2 }' "$d/fire")s)" ||
+        fail "red: the fire along the trail:$chain"
+    if grep -qx 'order ok' "$d/fire"; then pass "red: in every look each tile burns at least 2 frames (160 ms) less long than the one before it"; else
+        fail "red: $(grep '^order' "$d/fire")"; fi
+    if grep -q ' back -$' "$d/fetches"; then
+        # he took it stepping back onto S, and then went to D
+        s_burns=$(awk '$1 == 10 { print $2 }' "$d/fire")
+        d_burns=$(awk '$1 == 9 { print $2 }' "$d/fire")
+        if [ "$s_burns" != "-" ] && awk "BEGIN { exit !($s_burns - $d_burns < 0.05 && $d_burns - $s_burns < 0.05) }"; then
+            pass "red: S, where he stepped back with the red, burns with D ($s_burns s)"; else
+            fail "red: S, where he stepped back with the red, burns at '$s_burns' s, D at $d_burns s"; fi
+    elif awk '$1 == 10 { exit !($2 == "-") }' "$d/fire"; then pass "red: S, without a bomb, never burns"; else fail "red: S burns"; fi
+    # Its sound, through the gate: one per opening, the openings 700 ms
+    # apart, so never three within 700 ms, and fewer than the tiles set
+    # off.
+    last=$(awk '$1 == 9 { print $2 }' "$d/fire")
+    awk -v a="$fired" -v b="${last:-$fired}" '$2 == "explo" && $1 >= a - 0.2 && $1 <= b + 1.3 { print $1 }' "$d/heard" >"$d/explo"
+    got=$(tr '\n' ' ' <"$d/explo")
+    if [ -s "$d/explo" ] && awk 'NR > 2 && $1 - t[NR - 2] < 0.55 { exit 1 } { t[NR] = $1 } END { exit !(NR <= 3) }' "$d/explo"; then
+        pass "red: explo.wav at ${got}s: heard, through the gate (never three within 0.7 s, fewer than the 9 tiles set off)"; else
+        fail "red: explo.wav at '${got}' s while the trail burns"; fi
+    # Cats next to the trail when it caught fire die: cat_death.wav (not
+    # before the fire has burned 500 ms), their stars gone (cats move:
+    # none is left next to the trail in some look), bodies there.
+    stars_near() {
+        awk '{ for (i = 1; i <= NF && $i != "stars"; i++) {}; n = 0; for (i++; i <= NF; i++) { split($i, t, ",")
+            if (t[1] >= 23 && t[1] <= 25 && t[2] >= 4 && t[2] <= 14 && $i != "24,4") n++ }; print $2, n }'
+    }
+    near=$(echo "$before" | tail -n 1 | stars_near | cut -d' ' -f2)
+    deaths=$(awk -v a="$fired" -v b="${last:-$fired}" '$2 == "cat_death" && $1 >= a + 0.4 && $1 <= b + 1.5 { printf "%s ", $1 }' "$d/heard")
+    early=$(awk -v a="$fired" '$2 == "cat_death" && $1 < a + 0.4 { printf "%s ", $1 }' "$d/heard")
+    if [ -n "$deaths" ] && [ -z "$early" ]; then pass "red: cat_death.wav at ${deaths}s, once the fire has burned 500 ms (${near:-0} cats next to the trail as it caught fire)"; else
+        fail "red: cat_death.wav at '${deaths}' s, too early at '${early}' s (the fire from $fired s, ${near:-0} cats next to the trail as it caught fire)"; fi
+    clear=$(stars_near <"$d/looks" | awk -v t0="$START" -v a="$fired" '$1 - t0 > a + 0.5 && $1 - t0 < a + 3 && $2 == 0 { printf "%.2f", $1 - t0; exit }')
+    if [ -n "$clear" ]; then pass "red: no cat left next to the trail at $clear s"; else fail "red: cats still next to the trail 3 s after the fire began"; fi
+    body=$(echo "scan $G/cat_death.pcx 90 90 8 0.6 $((23 * 25 - 45 - 24)) $((4 * 25 - 28 - 24)) $((25 * 25 - 45 + 24)) $((12 * 25 - 28 + 24)) 1" | spot "$d/last.ppm")
+    if [ "$body" != "-" ]; then pass "red: a cat's body lies by the trail once Sammy has walked back down ($body)"; else
+        fail "red: no cat's body by the trail once Sammy has walked back down"; fi
+}
+
+phase red red
+phase cycle cycle
+wait_phases
+finish
