@@ -75,15 +75,16 @@ KINDS="red blue green"
 # being the frames' size: "frame share" lines, best first, the share being
 # that of the frame's opaque pixels that the screen shows in the frame's
 # own colour (16 a channel either way). Pixels in the overlay's colours
-# (grid grey, pure red, blue and green) are left out.
+# (its grey (131, 129, 131) on the screen, pure red, blue and green) are
+# left out.
 shown_by() {
     convert "$2" -crop "$5x$6+$3+$4" +repage -depth 8 rgb:- | od -An -tu1 -v -w3 | awk -v W="$5" '
         NR == FNR { n++; id[n] = $1; at[n] = $3 * W + $2; r[n] = $4; g[n] = $5; b[n] = $6; next }
         { i = FNR - 1; sr[i] = $1; sg[i] = $2; sb[i] = $3 }
         function overlay(i,    x, y, z) {
             x = sr[i]; y = sg[i]; z = sb[i]
-            if (x > 118 && x < 142 && y > 118 && y < 142 && z > 118 && z < 142) return 1
-            return (x + y + z > 240 && (x < 12) + (y < 12) + (z < 12) == 2 && (x > 240) + (y > 240) + (z > 240) == 1)
+            if (x >= 129 && x <= 133 && y >= 127 && y <= 131 && z >= 129 && z <= 133) return 1
+            return ((x < 4) + (y < 4) + (z < 4) == 2 && (x > 251) + (y > 251) + (z > 251) == 1)
         }
         function abs(v) { return v < 0 ? -v : v }
         END {
@@ -170,10 +171,10 @@ press() { xdotool keydown "$1" sleep 0.25 keyup "$1" sleep 0.12; }
 
 # into_duel LIMIT WHAT: the game started in the folder D (its sound in
 # D/audio.raw, timed by the audio clock D/clock), and from the main menu
-# into the duel on the garden with the death limit LIMIT: Down, Enter to
-# the settings; Left held to take the limit down to 0 and short presses of
-# Right up to LIMIT; Down to the map and Right for the garden; Down to
-# Start, Enter; then the overlay on. START is the now reading just before
+# into the duel on the garden with the death limit LIMIT (10, as it
+# starts, or 1 to 9): Down, Enter to the settings; Left held to take the
+# limit down to 0 and short presses of Right up to LIMIT; Down to the map
+# and Right for the garden; Down to Start, Enter; then the overlay on. START is the now reading just before
 # the start, LEVEL the one once the duel had loaded.
 into_duel() {
     SDL_DISKAUDIOFILE="$d/audio.raw"
@@ -187,23 +188,28 @@ into_duel() {
     sleep 0.5
     tap Return
     sleep 0.8
-    xdotool keydown Left sleep 1.2 keyup Left sleep 0.2
-    _k=0
-    while [ "$_k" -lt "$1" ]; do xdotool keydown Right sleep 0.03 keyup Right sleep 0.12; _k=$((_k + 1)); done
-    # A press held past the 50 ms of a step (a busy machine) counts twice:
-    # the limit shown is put right with more presses.
-    _k=0
-    while :; do
-        sleep 0.3
+    if [ "$1" -ne 10 ]; then
+        # Down to 0, then one short press at a time: read back after each,
+        # as a busy machine may miss a press or see it twice (a step of
+        # the limit every 50 ms while it is held).
+        xdotool keydown Left sleep 1.2 keyup Left
+        _k=0
+        while :; do
+            sleep 0.25
+            shoot "$WORK/limit.miff"
+            _got=$(read_digits "$WORK/limit.miff" 405 160 1)
+            [ "$_got" = "$1" ] && break
+            _k=$((_k + 1))
+            case "$_got" in [0-9]) [ "$_k" -le 12 ] ;; *) false ;; esac || {
+                fail "$2: the death limit shows '$_got', wanted $1"; return 1; }
+            if [ "$_got" -lt "$1" ]; then _key=Right; else _key=Left; fi
+            xdotool keydown "$_key" sleep 0.04 keyup "$_key"
+        done
+    else
         shoot "$WORK/limit.miff"
-        _got=$(read_digits "$WORK/limit.miff" 405 160 1)
-        [ "$_got" = "$1" ] && break
-        _k=$((_k + 1))
-        [ "$_k" -le 4 ] || { fail "$2: the death limit shows '$_got', wanted $1"; return 1; }
-        case "$_got" in [0-9]) ;; *) fail "$2: the death limit shows '$_got'"; return 1 ;; esac
-        if [ "$_got" -lt "$1" ]; then _key=Right; else _key=Left; fi
-        xdotool keydown "$_key" sleep 0.03 keyup "$_key"
-    done
+        _got=$(read_digits "$WORK/limit.miff" 375 160 2)
+        [ "$_got" = 10 ] || { fail "$2: the death limit shows '$_got', wanted 10"; return 1; }
+    fi
     tap Down
     sleep 0.5
     tap Right
@@ -253,6 +259,12 @@ over_in() {
     awk "BEGIN { exit !($2 >= 0.95) }"
 }
 
+# over_now: a look at the game-over picture's title: whether it shows.
+over_now() {
+    import -window root -crop 306x66+247+193 "$WORK/title.miff" 2>/dev/null
+    over_in "$WORK/title.miff"
+}
+
 # winner_checks NAME SHOT WINNER LOSER: the game-over picture with the
 # winner's portrait (hud_WINNER.pcx at (263, 267), not the loser's) and the
 # banner at (330, 280).
@@ -291,6 +303,39 @@ heard() {
     grep -q ' ?$' "$d/heard" && fail "$1: the sound could not be taken apart from $(awk '$2 == "?" { print $1 }' "$d/heard") s on"
 }
 
+# apart WHAT LOOKS "F S MS" "F S MS" LOW HIGH: a check that the second
+# thing began LOW to HIGH ms after the first (a fire and blood run by the
+# clock from their start, a frame every MS ms). In LOOKS (a line a glimpse,
+# its number and seconds first) field F holds the frame shown of a thing
+# and field S its share (taken from 0.3 for fires, 0.6 for blood). A
+# glimpse that shows both tells the time between them to the frames'
+# length, and where several do, each must agree with the range; without
+# one, the first glimpse of each is taken with its time (a look lasts up
+# to 0.15 s), and the middle of what that allows must lie within 200 ms
+# of the range.
+apart() {
+    _r=$(awk -v a="$3" -v b="$4" '
+        BEGIN { split(a, A, " "); split(b, B, " "); lo = -1e9; hi = 1e9 }
+        function seen(X) { return $(X[2]) >= (X[3] == 80 ? 0.3 : 0.6) }
+        seen(A) && seen(B) {
+            l = $(A[1]) * A[3] - ($(B[1]) + 1) * B[3]; h = ($(A[1]) + 1) * A[3] - $(B[1]) * B[3]
+            if (l > lo) lo = l; if (h < hi) hi = h; pairs++ }
+        seen(A) && ta == "" { ta = $2 * 1000 - $(A[1]) * A[3]; wa = A[3] }
+        seen(B) && tb == "" { tb = $2 * 1000 - $(B[1]) * B[3]; wb = B[3] }
+        END {
+            if (pairs) print lo, hi, pairs
+            else if (ta != "" && tb != "") printf "%d %d 0\n", tb - ta - wb - 150, tb - ta + wa + 150
+            else print "none none 0" }' "$2")
+    set -- "$1" "$5" "$6" $_r
+    if [ "$4" = none ]; then _ok=1; elif [ "$6" -gt 0 ]; then
+        awk "BEGIN { exit !($4 <= $5 && $4 < $3 && $5 > $2) }"; _ok=$?
+    else
+        awk "BEGIN { m = ($4 + $5) / 2; exit !(m > $2 - 200 && m < $3 + 200) }"; _ok=$?
+    fi
+    if [ "$_ok" -eq 0 ]; then pass "$1 $4 to $5 ms ($6 glimpses with both)"; else
+        fail "$1 $4 to $5 ms ($6 glimpses with both), wanted $2 to $3"; fi
+}
+
 # first_sound NAME KIND SEEN: the first pickup_KIND.wav of the game is
 # heard in the step that brought the first bar of that kind, seen at SEEN
 # seconds (the look after each step: at most 1.5 s before).
@@ -309,7 +354,7 @@ first_sound() {
 POCKET="25,14,. 25,12,0 25,15,0"
 lottery() {
     folder lottery 60000 0 0 14 $POCKET
-    into_duel 9 lottery || return
+    into_duel 10 lottery || return
     until=$(awk "BEGIN { printf \"%.2f\", $(now) + 40 }")
     while awk "BEGIN { exit !($(now) < $until) }"; do
         t=$(since "$(now)")
@@ -380,15 +425,15 @@ bomb() {
     [ -n "$row" ] || { fail "bomb: no red bar over Sammy in 45 s of steps"; return; }
     pass "bomb: a red bar over Sammy on (25,$row) at $redSeen s"
 
-    # Off to the left; quick looks at the tiles of his trail's start, Teddy
-    # and the game-over picture, until that shows.
+    # Off to the left; quick looks at the start of his trail and Teddy, and
+    # at every fourth the game-over picture, until that shows.
     xdotool keydown Left
     walked=$(now)
     g=0; over=""; held=1
     while :; do
-        glimpse "$d" $g 475x225+245+190
+        glimpse "$d" $g 181x121+539+292
         if [ "$held" = 1 ] && awk "BEGIN { exit !($(now) > $walked + 5) }"; then xdotool keyup Left; held=0; fi
-        if [ $((g % 4)) -eq 3 ] && over_in "$d/g-$g.miff"; then over=$g; break; fi
+        if [ $((g % 4)) -eq 3 ] && over_now; then over=$g; break; fi
         awk "BEGIN { exit !($(now) > $walked + 15) }" && break
         g=$((g + 1))
     done
@@ -427,30 +472,24 @@ bomb() {
     sed 's/^/  /' "$d/looks"
 
     first_sound bomb red "$redSeen"
-    # The trail: the bomb on (23, row) before the fire gets there, which
-    # comes down the trail to its start later.
-    set -- $(awk '$6 >= 0.6 && f23 == "" { f23 = $1 } $10 >= 0.8 && bomb == "" { bomb = $1 } $4 >= 0.3 && start == "" { start = $1 }
-                  END { print (bomb == "" ? -1 : bomb), (f23 == "" ? -1 : f23), (start == "" ? -1 : start) }' "$d/looks")
+    # The trail: the bomb on (23, row) before the fire gets there.
+    set -- $(awk '$6 >= 0.3 && fire == "" { fire = $1 } $10 >= 0.8 && bomb == "" { bomb = $1 }
+                  END { print (bomb == "" ? -1 : bomb), (fire == "" ? -1 : fire) }' "$d/looks")
     if [ "$1" -ge 0 ] && { [ "$2" -lt 0 ] || [ "$1" -lt "$2" ]; }; then pass "bomb: a bomb on (23,$row) in glimpse $1, before it goes off"; else
         fail "bomb: no bomb seen on (23,$row) before its fire (bomb in glimpse $1, fire in $2)"; fi
-    if [ "$2" -ge 0 ] && [ "$3" -gt "$2" ]; then pass "bomb: the fire runs back along the trail: on (23,$row) in glimpse $2, on (25,$row) in $3"; else
-        fail "bomb: fire on (23,$row) first in glimpse $2, on the trail's start (25,$row) in $3"; fi
-    fireAt=$3
-    # Teddy's death: blood where he stood once the fire beside him burns,
-    # then his body; its sound, once.
-    blood=$(awk -v f="$fireAt" '$1 >= f && $8 >= 0.6 { print $1; exit }' "$d/looks")
-    early=$(awk -v f="$fireAt" '$1 < f && $8 >= 0.6 { print $1; exit }' "$d/looks")
-    if [ -n "$blood" ] && [ -z "$early" ] && [ "$fireAt" -ge 0 ]; then pass "bomb: Teddy bleeds on (26,14) from glimpse $blood, after the fire beside him"; else
-        fail "bomb: Teddy's blood in glimpse '$blood' (before the fire: '$early'), the fire beside him in $fireAt"; fi
+    # The fire comes down the trail a tile every 160 ms: the trail's start
+    # goes off 320 ms after (23, row), a frame or two of the game later.
+    apart "bomb: the fire runs back along the trail: (25,$row) goes off after (23,$row) by" "$d/looks" "5 6 80" "3 4 80" 320 360
+    # Teddy's death: blood where he stood once the fire beside him has
+    # burned for 500 ms, then his body; its sound, once.
+    fireAt=$(awk '$4 >= 0.3 { print $1; exit }' "$d/looks")
+    blood=$(awk '$8 >= 0.6 { print $1; exit }' "$d/looks")
+    if [ -n "$blood" ] && [ -n "$fireAt" ] && [ "$blood" -gt "$fireAt" ]; then
+        pass "bomb: Teddy bleeds on (26,14) from glimpse $blood, after the fire beside him (glimpse $fireAt)"; else
+        fail "bomb: Teddy's blood first in glimpse '$blood', the fire beside him in '$fireAt'"; fi
     body=$(awk -v b="${blood:-0}" '$1 > b && $9 >= 0.7 { print $1; exit }' "$d/looks")
     if [ -n "$body" ]; then pass "bomb: Teddy's body (sammy_death.pcx) on his place in glimpse $body"; else fail "bomb: no body where Teddy stood"; fi
-    # the fire's age at his death, from glimpses that show the fire's frame
-    # (80 ms each) and the blood's (100 ms): more than 500 ms, give or take
-    # the frames' length
-    ages=$(awk '$4 >= 0.3 && $8 >= 0.6 { printf "%d:%d ", 80 * $3 - 100 * $7 - 100, 80 * $3 + 80 - 100 * $7 }' "$d/looks")
-    bad=$(echo "$ages" | tr ' ' '\n' | awk -F: 'NF == 2 && ($2 <= 480 || $1 >= 650)' | tr '\n' ' ')
-    if [ -n "$ages" ] && [ -z "$bad" ]; then pass "bomb: the fire beside him had burned for 500 ms when he died (ms: $ages)"; else
-        fail "bomb: the fire's age at Teddy's death, in ms, is ${ages:-not seen} (off: $bad)"; fi
+    apart "bomb: Teddy dies after the fire beside him began by" "$d/looks" "3 4 80" "7 8 100" 500 520
     hits=$(awk -v l="$(since "$LEVEL")" '$2 == "sammy_hit" && $1 > l { printf "%s ", $1 }' "$d/heard")
     booms=$(awk '$2 == "explo" { printf "%s ", $1 }' "$d/heard")
     if [ -n "$booms" ]; then pass "bomb: explo.wav at $booms s"; else fail "bomb: explo.wav never heard"; fi
@@ -496,13 +535,13 @@ touch() {
     [ -n "$col" ] || { fail "touch: no green bar over Teddy in 45 s of steps"; return; }
     pass "touch: a green bar over Teddy on ($col,18) at $greenSeen s"
 
-    # Down to row 21 and left along it into Sammy; quick looks at the
-    # left end of the row and the game-over picture all the while.
+    # Down to row 21 and left along it into Sammy; quick looks at the left
+    # end of the row all the while.
     go s "$col,21" "touch: Teddy, S" || return
     xdotool keydown a
     walked=$(now)
     g=0
-    while awk "BEGIN { exit !($(now) < $walked + 4) }"; do glimpse "$d" $g 560x390+0+190; g=$((g + 1)); done
+    while awk "BEGIN { exit !($(now) < $walked + 4) }"; do glimpse "$d" $g 170x100+0+475; g=$((g + 1)); done
     xdotool keyup a
     first=$g
     stars_on "2,21" 5 || { fail "touch: Teddy's star is not on (2,21) but on ($STARS)"; return; }
@@ -530,8 +569,8 @@ touch() {
     walked2=$(now)
     over=""
     while awk "BEGIN { exit !($(now) < $walked2 + 12) }"; do
-        glimpse "$d" $g 560x390+0+190
-        if [ $(((g - first) % 4)) -eq 3 ] && over_in "$d/g-$g.miff"; then over=$g; break; fi
+        glimpse "$d" $g 170x100+0+475
+        if [ $(((g - first) % 4)) -eq 3 ] && over_now; then over=$g; break; fi
         g=$((g + 1))
     done
     xdotool keyup Left
