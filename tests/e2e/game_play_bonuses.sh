@@ -1,7 +1,24 @@
 #!/bin/sh
 # game_play_bonuses.sh -- the drop cycle, the bonuses and their effects in
 # the single-player garden ("m01") under real X servers, driven by real key
-# presses.
+# presses; four games side by side.
+#
+# cycle: on the shipped grid and object file, the dropper (object 10) lands
+# on open tiles of columns 2-29, rows 2-21 only, plays, puts a bonus down
+# on its tile, and one of the objects 11 to 13 opens, closes and is gone
+# before the dropper comes again.
+# red: Sammy takes a red bonus (its sound, its bar lowest above him,
+# shrinking), leaves a bomb on every tile he walks, and when the red time
+# runs out (73/75 of it) the tile under him goes off and the fire runs back
+# along the trail tile by tile, 160 ms or more apart, with the explosion
+# sound through its gate; cats next to the burning trail die.
+# blue: with a blue bonus a step takes half the time, he walks through a
+# cat, and the cat he touches is paralysed (its mark over it) and stays put
+# for the paralysis time.
+# green: a cat within his reach dies at his touch once he has a green one.
+#
+# The pictures are found by tests/e2e/tools/spot.cpp (the third argument),
+# the sounds by taking the game's mixed sound apart (see lib.sh).
 . "$(dirname "$0")/lib.sh"
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=20
@@ -262,13 +279,13 @@ fetch() {
         elif awk "BEGIN { exit !($(now) - $_last > 4) }"; then _seen="?"; fi
         [ -n "$_seen" ] || continue
         _last=$(now)
-        hold "$TO_D" 0.35
+        hold "$TO_D" "$HOLD"
         _at=$(awk "BEGIN { printf \"%.2f\", $_last - $START }")
         look "$d/fetch.ppm"
         ON_D=$(bars "$d/fetch.ppm" "$DC" "$DR")
         # shellcheck disable=SC2086
         if has_effect "$1" $ON_D; then echo "$_at $_seen -" >>"$d/fetches"; return 0; fi
-        hold "$TO_S" 0.35
+        hold "$TO_S" "$HOLD"
         look "$d/fetch.ppm"
         _on_s=$(bars "$d/fetch.ppm" "$SC" "$SR")
         set -- "$1" "$2" $(echo "best $BONUSES 25 25 10 3 $((DC * 25)) $((DR * 25)) $BACK" | spot "$d/fetch.ppm")
@@ -277,7 +294,7 @@ fetch() {
         # shellcheck disable=SC2086
         if has_effect "$1" $_on_s; then
             echo "$(awk "BEGIN { printf \"%.2f\", $(now) - $START }") back -" >>"$d/fetches"
-            hold "$TO_D" 0.35
+            hold "$TO_D" "$HOLD"
             look "$d/fetch.ppm"
             ON_D=$(bars "$d/fetch.ppm" "$DC" "$DR")
             return 0
@@ -348,7 +365,7 @@ red() {
     tune "$d" 1 $RED_MS
     tune "$d" 2 100000
     tune "$d" 3 0
-    DC=24; DR=13; SC=25; SR=13; TO_D=Left; TO_S=Right
+    DC=24; DR=13; SC=25; SR=13; TO_D=Left; TO_S=Right; HOLD=0.35
     : >"$d/fetches"
     into_garden "$d" red || return
     fetch 0 70 || { fail "red: no red bonus in 70 s ($(wc -l <"$d/fetches") fetched)"; return; }
@@ -413,20 +430,24 @@ red() {
     # Bombs on the trail (not under him: he stands over it) and on D, none
     # beside it or on S, where he was before he took the bonus.
     echo "$before" | awk '{ for (i = 1; i <= NF && $i != "bombs"; i++) {}; for (k = 0; k < 14; k++) if ($(i + 1 + k) > m[k]) m[k] = $(i + 1 + k) }
-        END { for (k = 1; k <= 9; k++) { if (m[k] >= 0.9) on++; else off = off " " k }
+        END { for (k = 1; k <= 8; k++) { if (m[k] >= 0.9) on++; else off = off " " k }
               for (k = 10; k < 14; k++) if (m[k] >= 0.5) beside = beside " " k
               printf "%d %s|%s\n", on, off, beside }' >"$d/bombs"
     IFS='|' read -r on beside <"$d/bombs"
-    if [ "${on%% *}" -ge 7 ]; then pass "red: bombs seen on ${on%% *} of the 9 tiles of the trail below him"; else
-        fail "red: bombs seen on ${on%% *} of the 9 tiles of the trail below him (not on places${on#* })"; fi
+    # (cats stand on some of them, and bonuses keep landing on D)
+    if [ "${on%% *}" -ge 5 ]; then pass "red: bombs seen on ${on%% *} of the 8 tiles of the trail between him and D"; else
+        fail "red: bombs seen on ${on%% *} of the 8 tiles of the trail between him and D (not on places${on#* })"; fi
     grep -q ' back -$' "$d/fetches" && beside=$(echo "$beside" | sed 's/^ 10//')
     if [ -z "$beside" ]; then pass "red: no bomb below D, nor on S unless he stepped back onto it with the red"; else
         fail "red: bombs at places$beside off the trail (10 is S)"; fi
     # Up by up, the chain from the tile under him down the trail to D.
     if [ -z "$fired" ]; then fail "red: no fire seen on the trail"; return; fi
-    late=$(awk -v took="$TOOK" -v fired="$fired" -v red=$RED_MS 'BEGIN { d = fired - took - red / 1000 * 73 / 75; printf "%.2f", d; exit !(d >= -0.3 && d <= 0.3) }') &&
-        pass "red: the fire starts under him when the red time runs out ($late s from 73/75 of it after the pick-up)" ||
-        fail "red: the fire starts at $fired s, $late s off 73/75 of the red time after the pick-up at $TOOK s"
+    # (the red time runs from the last red bonus: he may find another on D
+    # as he steps off it)
+    lastRed=$(awk -v a="$TOOK" -v b="$fired" '$2 == "pickup_red" && $1 >= a && $1 < b { t = $1 } END { print t }' "$d/heard")
+    late=$(awk -v took="$lastRed" -v fired="$fired" -v red=$RED_MS 'BEGIN { d = fired - took - red / 1000 * 73 / 75; printf "%.2f", d; exit !(d >= -0.3 && d <= 0.3) }') &&
+        pass "red: the fire starts under him when the red time runs out ($late s from 73/75 of it after the red bonus at $lastRed s)" ||
+        fail "red: the fire starts at $fired s, $late s off 73/75 of the red time after the red bonus at $lastRed s"
     chain=$(awk '$1 <= 9 { if ($2 == "-") { printf " tile %d never seen burning", $1; bad = 1 } else if (NR > 1 && $2 - last < 0.12) { printf " tile %d at %s s, %s s before", $1, $2, last; bad = 1 } last = $2 }
                  END { exit bad }' "$d/fire") &&
         pass "red: the fire runs down the trail tile by tile, at least 120 ms apart ($(awk '$1 <= 9 { printf "%s ", $2 }' "$d/fire")s)" ||
@@ -469,6 +490,233 @@ red() {
         fail "red: no cat's body by the trail once Sammy has walked back down"; fi
 }
 
+# --- Blue and green: a pocket of two tiles, S (Sammy's start, 25, 13) and
+# D right of it, at the foot of a corridor up column 25 to row 2; the cats
+# come from the bottom rows round by column 29 and row 2 and down the
+# corridor, one behind the other, so that one of them, on (25, 12), is next
+# to S and D. Walls stop every walk: on D (27, 13), on S (24, 13), at the
+# top (25, 1) and back on S (25, 14).
+pocket_grid() { grid 0 1-30,16-23=/ 29,2-15=/ 25-28,2=/ 25,3-12=/ 25,13=/ 26,13=.; }
+
+# walk NAME KEY SECONDS: KEY held that long; a line "NAME from to" (from
+# START) of DIR/walks.
+walk() {
+    _from=$(now)
+    hold "$2" "$3"
+    echo "$1 $(awk "BEGIN { printf \"%.2f %.2f\", $_from - $START, $(now) - $START }")" >>"$d/walks"
+}
+
+# snap_walk NAME KEY HOLD T1 T2: KEY held HOLD seconds; T1 and T2
+# seconds after it went down, a look at column 25, where Sammy walks up
+# the corridor: a line "NAME t1 y1 t2 y2" of DIR/walks, the times of the
+# looks (from START) and how far down the screen his ghost is drawn in
+# each (the picture's top; "-" if not found). Two looks only, so that the
+# game is hardly slowed by them; cats' footsteps sound like his, so his
+# pace is seen, not heard.
+snap_walk() {
+    _from=$(now)
+    xdotool keydown "$2"
+    _line="$1"
+    for _at in "$4" "$5"; do
+        sleep "$(awk "BEGIN { d = $_from + $_at - $(now); print (d > 0 ? d : 0) }")"
+        _t=$(now)
+        import -window root -crop 75x400+602+0 -depth 8 "$d/snap.ppm" 2>/dev/null
+        set -- "$@" $(echo "scan $G/sammy_ghost.pcx 75 100 7 0.4 602 -50 602 300 1" | spot "$d/snap.ppm" 602 0)
+        _line="$_line $(awk "BEGIN { printf \"%.3f\", $_t - $START }") $(echo "$@" | awk '{ print (NF >= 9) ? $(NF - 2) : "-" }')"
+        set -- "$1" "$2" "$3" "$4" "$5"
+    done
+    sleep "$(awk "BEGIN { d = $_from + $3 - $(now); print (d > 0 ? d : 0) }")"
+    xdotool keyup "$2"
+    echo "$_line" >>"$d/walks"
+}
+
+# mark_in SHOT: where the paralysis mark is shown over an enemy in column
+# 25 (the corridor): "x y frame shown" ("-" if nowhere). An enemy
+# paralysed in the middle of a step has its mark at 2, -90 from its pixel
+# point between two tiles.
+mark_in() {
+    echo "scan $G/paralized.pcx 25 50 1 0.6 $((25 * 25 + 2)) -40 $((25 * 25 + 2)) $((13 * 25 - 90)) 1" | spot "$1"
+}
+
+# Blue. Sammy is a ghost as every new player is, for the blue time (30 s),
+# at his own pace (slowed down in the tuning, so that twice the pace still
+# shows when the game's passes come slowly): he walks up the corridor and
+# back down, then fetches bonuses, one every 3.6 s (the dropper's frames
+# slowed down), until a blue one. The cat that comes down the corridor stops where he first has it
+# within reach, paralysed in the middle of a step. Once the first ghost
+# time and the paralysis it gave are over, the ghost he is is the
+# bonus's: with the cat next to him still paralysed, its mark over it, he
+# walks up through it at twice his pace, and it stays where it was, its
+# mark over it, until the paralysis is over (2.5 s).
+BLUE_MS=30000
+blue() {
+    d="$WORK/blue"
+    pocket_grid | effect_folder "$d" 0.3
+    tune "$d" 1 100000
+    tune "$d" 2 $BLUE_MS
+    tune "$d" 3 0
+    tune "$d" 4 25
+    DC=26; DR=13; SC=25; SR=13; TO_D=Right; TO_S=Left; HOLD=0.45
+    : >"$d/fetches"; : >"$d/walks"
+    into_garden "$d" blue || return
+    # (back on S before the second bonus lands, so that at most one lies
+    # on D: he must not take two blue ones)
+    snap_walk slow-up Up 2.3 0.8 1.4
+    walk slow-down Down 2.3
+    overlay_set on || { fail "blue: F1 never showed the overlay"; return; }
+    fetch 1 45 || { fail "blue: no blue bonus in 45 s ($(wc -l <"$d/fetches") fetched)"; return; }
+    hold "$TO_S" "$HOLD"
+    # The first ghost time over, and its paralysis too, and a cat next to
+    # him, paralysed.
+    took=$(tail -n 1 "$d/fetches" | cut -d' ' -f1)
+    from=$(awk "BEGIN { t = $LEVEL + $BLUE_MS / 1000 * 73 / 75 + 2.5 + 0.6; b = $START + $took + 0.5; printf \"%.3f\", (t > b ? t : b) }")
+    marked=""
+    _until=$(awk "BEGIN { printf \"%.3f\", $from + 15 }")
+    while awk "BEGIN { exit !($(now) < $_until) }"; do
+        look "$d/shot.ppm"
+        t=$(now)
+        awk "BEGIN { exit !($t > $from) }" || continue
+        mark=$(mark_in "$d/shot.ppm")
+        stars=$(echo stars | spot "$d/shot.ppm")
+        echo "$(awk "BEGIN { printf \"%.2f\", $t - $START }") $mark | $stars" >>"$d/waited"
+        [ "$mark" != "-" ] || continue
+        marked=$(awk "BEGIN { printf \"%.2f\", $t - $START }")
+        set -- $mark
+        markX=$1; markY=$2
+        # its pixel point, and the tile it stands on
+        catRow=$((($2 + 90) / 25))
+        break
+    done
+    [ -n "$marked" ] || { fail "blue: no paralysed cat next to Sammy by $(awk "BEGIN { printf \"%.1f\", $_until - $START }") s"; cat "$d/fetches" "$d/walks" "$d/waited"; return; }
+    snap_walk through Up 1.8 0.45 0.8
+    # the cat left behind
+    : >"$d/after"
+    _until=$(awk "BEGIN { printf \"%.3f\", $(now) + 4 }")
+    while awk "BEGIN { exit !($(now) < $_until) }"; do
+        look "$d/shot.ppm"
+        t=$(now)
+        set -- $(echo "shown $G/paralized.pcx 0 0 25 50 $markX $markY" | spot "$d/shot.ppm")
+        stars=$(echo stars | spot "$d/shot.ppm")
+        case " $stars " in *" 25,$catRow "*) cat=yes ;; *) cat=no ;; esac
+        case " $stars " in *" 25,2 "*) top=yes ;; *) top=no ;; esac
+        echo "$(awk "BEGIN { printf \"%.2f\", $t - $START }") $cat $1 $top" >>"$d/after"
+    done
+    kill "$CLOCK_PID"; CLOCK_PID=""
+    quit_game "$d" blue
+    [ -n "${SAMMY_E2E_KEEP:-}" ] && cp -r "$d" "$SAMMY_E2E_KEEP/"
+    heard_in_parts "$d/audio.raw" "$d/clock" "$START" >"$d/heard"
+    echo "blue: fetched (seconds kind after):"; sed 's/^/  /' "$d/fetches"
+    echo "blue: walks (seconds from the start):"; sed 's/^/  /' "$d/walks"
+    echo "blue: waiting for the paralysed cat (seconds, its mark | stars):"; sed 's/^/  /' "$d/waited"
+    echo "blue: after the walk through (seconds, a cat on (25, $catRow), its mark, a star at the top):"; sed 's/^/  /' "$d/after"
+    echo "blue: the sounds but footsteps:"; grep -v ' step_' "$d/heard" | sed 's/^/  /'
+
+    taken_check blue 1
+    got=$(awk '$3 != "-" { n++; if ($3 < 0.3) gone++ } END { printf "%d %d", n, gone }' "$d/fetches")
+    set -- $got
+    if [ "$1" -eq 0 ] || [ $(($2 * 3)) -ge $(($1 * 2)) ]; then
+        pass "blue: a bonus fetched is gone from D when he is back on S ($2 of $1 fetches)"; else
+        fail "blue: a bonus fetched still on D when he is back on S in $(($1 - $2)) of $1 fetches"; fi
+    # shellcheck disable=SC2086
+    if has_effect 1 $ON_D; then pass "blue: a whole blue bar above him on D ($ON_D)"; else fail "blue: no whole blue bar above him on D ($ON_D)"; fi
+    # Twice his pace: how far up the corridor he got between two looks,
+    # before the bonus and with it (the walk through the cat).
+    ratio=$(awk '$1 == "slow-up" && $3 != "-" && $5 != "-" { slow = ($3 - $5) / ($4 - $2) }
+                 $1 == "through" && $3 != "-" && $5 != "-" { fast = ($3 - $5) / ($4 - $2) }
+        END { if (slow > 0 && fast > 0) printf "%.2f %.0f %.0f", slow / fast, slow, fast; else print "-" }' "$d/walks")
+    echo "blue: his pace up the corridor (time a step takes with the bonus / before, pixels a second before, with): $ratio"
+    set -- $ratio
+    if [ "$1" != "-" ] && awk "BEGIN { exit !($1 >= 0.35 && $1 <= 0.7) }"; then
+        pass "blue: a step takes $1 of the time with the bonus ($3 pixels a second, $2 before)"; else
+        fail "blue: a step with the bonus takes '$ratio' of the time (pixels a second before, with)"; fi
+    # Through the paralysed cat: he walks up the corridor past it.
+    set -- $(grep '^through ' "$d/walks")
+    if grep -q ' yes$' "$d/after"; then pass "blue: up the corridor through the paralysed cat on (25, $catRow), to the top"; else
+        fail "blue: not up the corridor past the paralysed cat on (25, $catRow) (no look with his star at the top)"; fi
+    # (he passes out of its reach two tiles above it, 4 steps from S; the
+    # first look is after that)
+    left=$(awk -v p="$2" 'BEGIN { printf "%.2f", p }')
+    # The paralysed cat stays put with its mark for the paralysis time.
+    stays=$(awk -v left="$left" '$1 < left + 1.6 && ($2 != "yes" || $3 < 0.6) { print $1; exit }' "$d/after")
+    if [ -z "$stays" ]; then pass "blue: the cat paralysed on (25, $catRow) (its mark seen at $marked s) stays there with its mark for 1.6 s after he walked off"; else
+        fail "blue: the cat on (25, $catRow) moved or lost its mark at $stays s, $(awk "BEGIN { print $stays - $left }") s after he walked off"; fi
+    over=$(awk -v left="$left" '$1 > left + 1.6 && $1 < left + 2.5 + 0.8 && $3 < 0.2 { print $1; exit }' "$d/after")
+    if [ -n "$over" ]; then pass "blue: its mark gone at $over s, the paralysis over ($left s he left it)"; else
+        fail "blue: the paralysis mark still there 3.3 s after he left the cat ($left s)"; fi
+}
+
+# Green. Sammy is a ghost for good (he is never bitten while he waits; a
+# ghost paralyses but never kills). The cat that comes down the corridor
+# stops, paralysed, within his reach; once it has stood there alive for
+# 2 s he fetches bonuses until a green one: the cat dies at his touch
+# (cat_death.wav, its star and mark gone, its body where it stood).
+GREEN_MS=5000
+green() {
+    d="$WORK/green"
+    pocket_grid | effect_folder "$d" "$DROPPER_SPF"
+    tune "$d" 1 100000
+    tune "$d" 2 100000
+    tune "$d" 3 $GREEN_MS
+    DC=26; DR=13; SC=25; SR=13; TO_D=Right; TO_S=Left; HOLD=0.35
+    : >"$d/fetches"; : >"$d/waited"
+    into_garden "$d" green || return
+    overlay_set on || { fail "green: F1 never showed the overlay"; return; }
+    first=""
+    _until=$(awk "BEGIN { printf \"%.3f\", $(now) + 30 }")
+    while awk "BEGIN { exit !($(now) < $_until) }"; do
+        look "$d/shot.ppm"
+        t=$(now)
+        mark=$(mark_in "$d/shot.ppm")
+        echo "$(awk "BEGIN { printf \"%.2f\", $t - $START }") $mark" >>"$d/waited"
+        if [ "$mark" = "-" ]; then first=""; continue; fi
+        [ -n "$first" ] || first=$t
+        awk "BEGIN { exit !($t - $first >= 2) }" && break
+    done
+    [ -n "$first" ] || { fail "green: no cat paralysed next to Sammy in 30 s"; cat "$d/waited"; return; }
+    set -- $mark
+    markX=$1; markY=$2
+    stood=$(awk "BEGIN { printf \"%.2f\", $first - $START }")
+    fetch 2 60 || { fail "green: no green bonus in 60 s ($(wc -l <"$d/fetches") fetched)"; return; }
+    # back on S, and looks for 2 s
+    hold "$TO_S" "$HOLD"
+    : >"$d/after"
+    _until=$(awk "BEGIN { printf \"%.3f\", $(now) + 2 }")
+    while awk "BEGIN { exit !($(now) < $_until) }"; do
+        look "$d/shot.ppm"
+        t=$(now)
+        echo "$(awk "BEGIN { printf \"%.2f\", $t - $START }") $(echo "shown $G/paralized.pcx 0 0 25 50 $markX $markY" | spot "$d/shot.ppm" | cut -d' ' -f1) $(echo stars | spot "$d/shot.ppm")" >>"$d/after"
+    done
+    # the body, where the cat stood (its pixel point is 2, -90 from the
+    # mark), once he has walked up the corridor off it
+    hold Up 1.5
+    look "$d/shot.ppm"
+    x=$((markX - 2 - 45)); y=$((markY + 90 - 28))
+    body=$(echo "scan $G/cat_death.pcx 90 90 8 0.6 $((x - 3)) $((y - 3)) $((x + 3)) $((y + 3)) 1" | spot "$d/shot.ppm")
+    kill "$CLOCK_PID"; CLOCK_PID=""
+    quit_game "$d" green
+    [ -n "${SAMMY_E2E_KEEP:-}" ] && cp -r "$d" "$SAMMY_E2E_KEEP/"
+    heard_in_parts "$d/audio.raw" "$d/clock" "$START" >"$d/heard"
+    echo "green: the cat paralysed next to him from $stood s (seconds, its mark):"; sed 's/^/  /' "$d/waited" | tail -n 4
+    echo "green: fetched (seconds kind after):"; sed 's/^/  /' "$d/fetches"
+    echo "green: after (seconds, the mark, stars):"; sed 's/^/  /' "$d/after"
+    echo "green: the sounds but footsteps:"; grep -v ' step_' "$d/heard" | sed 's/^/  /'
+
+    taken_check green 2
+    # shellcheck disable=SC2086
+    if has_effect 2 $ON_D; then pass "green: the green bar above him on D ($ON_D)"; else fail "green: no green bar above him on D ($ON_D)"; fi
+    early=$(awk -v t="$TOOK" '$2 == "cat_death" && $1 < t - 0.1 { printf "%s ", $1 }' "$d/heard")
+    if [ -z "$early" ]; then pass "green: the cat paralysed within his reach from $stood s lives on until the green bonus ($TOOK s)"; else
+        fail "green: cat_death.wav at $early s, before the green bonus at $TOOK s"; fi
+    died=$(awk -v t="$TOOK" '$2 == "cat_death" && $1 >= t - 0.1 && $1 <= t + 1 { print $1; exit }' "$d/heard")
+    if [ -n "$died" ]; then pass "green: cat_death.wav at $died s, as soon as he has the green bonus"; else
+        fail "green: no cat_death.wav within 1 s of the green bonus at $TOOK s"; fi
+    gone=$(awk -v t="$TOOK" '$1 > t + 0.8 && $2 < 0.2 { print $1; exit }' "$d/after")
+    if [ -n "$gone" ]; then pass "green: the cat's mark gone at $gone s"; else fail "green: the cat's mark still there 0.8 s after the green bonus"; fi
+    if [ "$body" != "-" ]; then pass "green: the cat's body where it stood ($body)"; else fail "green: no cat's body where it stood"; fi
+}
+
+phase green green
+phase blue blue
 phase red red
 phase cycle cycle
 wait_phases
