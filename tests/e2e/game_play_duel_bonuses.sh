@@ -12,9 +12,9 @@
 # kinds it does not want do nothing (a time of 0 ends the effect before it
 # acts) or nothing within the game (a time of a minute).
 #
-# lottery: Sammy takes every bonus for half a minute. The duel's lottery
-#   brings all three kinds: each is seen lying on the tile, and the pick-up
-#   sounds name them.
+# lottery: Sammy takes every bonus for 40 s. The duel's lottery brings all
+#   three kinds: each is seen lying on the tile, and the pick-up sounds
+#   name them.
 # bomb:    limit 1. Teddy stands beside the drop tile; Sammy takes a red
 #   bonus there and walks off along a row. When the red time runs out his
 #   tile goes off, the fire runs back along his trail of bombs to the tile
@@ -174,8 +174,9 @@ press() { xdotool keydown "$1" sleep 0.25 keyup "$1" sleep 0.12; }
 # into the duel on the garden with the death limit LIMIT (10, as it
 # starts, or 1 to 9): Down, Enter to the settings; Left held to take the
 # limit down to 0 and short presses of Right up to LIMIT; Down to the map
-# and Right for the garden; Down to Start, Enter; then the overlay on. START is the now reading just before
-# the start, LEVEL the one once the duel had loaded.
+# and Right for the garden; Down to Start, Enter; then the overlay on.
+# START is the now reading just before the start, LEVEL the one once the
+# duel had loaded.
 into_duel() {
     SDL_DISKAUDIOFILE="$d/audio.raw"
     export SDL_DISKAUDIOFILE
@@ -348,9 +349,9 @@ first_sound() {
 
 # --- lottery: Sammy on his start (25, 13) takes every bonus on the drop
 # tile below him, (25, 14), for 40 s: we look at the tile over and over,
-# and once a bonus lies there he steps down onto it and back. The walls above his start and below the drop tile end every
-# step there. The red effect lasts a minute (its bombs never go off), the
-# others none at all.
+# and once a bonus lies there he steps down onto it and back. The walls
+# above his start and below the drop tile end every step there. The red
+# effect lasts a minute (its bombs never go off), the others none at all.
 POCKET="25,14,. 25,12,0 25,15,0"
 lottery() {
     folder lottery 60000 0 0 14 $POCKET
@@ -398,10 +399,11 @@ lottery() {
 # the drop tile and diagonally below Sammy's start. Sammy steps down and
 # up until a red bar stands over him, then walks off left along the row
 # he is on to the map's edge: a bomb on every tile he enters while the red
-# time (1.5 s) lasts, well over half the map away from the edge. Blue and
-# green last 0 ms: taking them does nothing.
+# time (2 s, some 12 tiles at his pixel step of 25 ms) lasts, well over
+# half the map away from the edge. Blue and green last 0 ms: taking them
+# does nothing.
 bomb() {
-    folder bomb 1500 0 0 20 $POCKET 27,18,0 26,13,0
+    folder bomb 2000 0 0 25 $POCKET 27,18,0 26,13,0
     into_duel 1 bomb || return
     go d "26,18" "bomb: Teddy, D" || return
     go w "26,14" "bomb: Teddy, W" || return
@@ -437,6 +439,9 @@ bomb() {
         awk "BEGIN { exit !($(now) > $walked + 15) }" && break
         g=$((g + 1))
     done
+    # the last frame, under the game-over picture
+    g=$((g + 1))
+    glimpse "$d" $g 181x121+539+292
     [ "$held" = 1 ] && xdotool keyup Left
     sleep 0.3
     shoot "$d/end.miff"
@@ -447,7 +452,8 @@ bomb() {
 
     # Each glimpse: the fire on the trail's start (25, row) and on (23,
     # row), two tiles along it, as "frame share"; blood and Teddy's body on
-    # his place (his pixel point (650, 350)); the bomb on (23, row).
+    # his place (his pixel point (650, 350)); the bombs on (23, row) and
+    # (24, row).
     y=$((row * 25))
     k=0; jobs=""
     while [ "$k" -le "$g" ]; do
@@ -458,7 +464,8 @@ bomb() {
                 "$(best_shown "$FRAMES/fire" "$s" 539 $((y - 33)) 96 96)" \
                 "$(best_shown "$FRAMES/blood" "$s" 620 300 100 100)" \
                 "$(best_shown "$FRAMES/body" "$s" 630 322 65 65 | cut -d' ' -f2)" \
-                "$(best_shown "$FRAMES/bomb" "$s" 575 "$y" 25 25 | cut -d' ' -f2)" >"$d/look-$k"
+                "$(best_shown "$FRAMES/bomb" "$s" 575 "$y" 25 25 | cut -d' ' -f2)" \
+                "$(best_shown "$FRAMES/bomb" "$s" 600 "$y" 25 25 | cut -d' ' -f2)" >"$d/look-$k"
         ) &
         jobs="$jobs $!"
         k=$((k + 1))
@@ -468,15 +475,16 @@ bomb() {
     k=0
     while [ "$k" -le "$g" ]; do cat "$d/look-$k"; k=$((k + 1)); done >"$d/looks"
     echo "bomb: red seen at $redSeen s; the walk from $(since "$walked") s; the glimpses (number, seconds;" \
-        "fire on (25,$row) and on (23,$row), blood, each frame and share; body; bomb on (23,$row)):"
+        "fire on (25,$row) and on (23,$row), blood, each frame and share; body; bombs on (23,$row) and (24,$row)):"
     sed 's/^/  /' "$d/looks"
 
     first_sound bomb red "$redSeen"
-    # The trail: the bomb on (23, row) before the fire gets there.
-    set -- $(awk '$6 >= 0.3 && fire == "" { fire = $1 } $10 >= 0.8 && bomb == "" { bomb = $1 }
+    # The trail: bombs on (23, row) or (24, row) (the magpie, on the drop
+    # tile, may stand over some of it) before the fire gets there.
+    set -- $(awk '$6 >= 0.3 && fire == "" { fire = $1 } ($10 >= 0.8 || $11 >= 0.6) && bomb == "" { bomb = $1 }
                   END { print (bomb == "" ? -1 : bomb), (fire == "" ? -1 : fire) }' "$d/looks")
-    if [ "$1" -ge 0 ] && { [ "$2" -lt 0 ] || [ "$1" -lt "$2" ]; }; then pass "bomb: a bomb on (23,$row) in glimpse $1, before it goes off"; else
-        fail "bomb: no bomb seen on (23,$row) before its fire (bomb in glimpse $1, fire in $2)"; fi
+    if [ "$1" -ge 0 ] && { [ "$2" -lt 0 ] || [ "$1" -lt "$2" ]; }; then pass "bomb: bombs on his trail in glimpse $1, before they go off"; else
+        fail "bomb: no bomb seen on (23,$row) or (24,$row) before their fire (bombs in glimpse $1, fire in $2)"; fi
     # The fire comes down the trail a tile every 160 ms: the trail's start
     # goes off 320 ms after (23, row), a frame or two of the game later.
     apart "bomb: the fire runs back along the trail: (25,$row) goes off after (23,$row) by" "$d/looks" "5 6 80" "3 4 80" 320 360
@@ -501,7 +509,7 @@ bomb() {
     winner_checks bomb "$d/end.miff" sammy teddy
 }
 
-## --- touch: limit 2. The drop tile (16, 18) is left of Teddy's start, the
+# --- touch: limit 2. The drop tile (16, 18) is left of Teddy's start, the
 # walls (15, 18) and (18, 18) end his steps onto it and back. Row 21 is the
 # bottom row (22 is walled), column 1 the left edge: Sammy walks down and
 # left to (2, 21). Teddy steps left and right until a green bar stands
@@ -544,9 +552,8 @@ touch() {
     while awk "BEGIN { exit !($(now) < $walked + 4) }"; do glimpse "$d" $g 170x100+0+475; g=$((g + 1)); done
     xdotool keyup a
     first=$g
-    stars_on "2,21" 5 || { fail "touch: Teddy's star is not on (2,21) but on ($STARS)"; return; }
+    go a "2,21" "touch: Teddy, A" || return
     # Sammy comes back at a respawn cell; the game goes on.
-    stars_on "2,21" 0
     until=$(($(date +%s) + 6))
     cell=""
     while [ -z "$cell" ] && [ "$(date +%s)" -lt "$until" ]; do
@@ -573,6 +580,8 @@ touch() {
         if [ $(((g - first) % 4)) -eq 3 ] && over_now; then over=$g; break; fi
         g=$((g + 1))
     done
+    g=$((g + 1))
+    glimpse "$d" $g 170x100+0+475
     xdotool keyup Left
     sleep 0.3
     shoot "$d/end.miff"
@@ -607,6 +616,9 @@ touch() {
     sed 's/^/  /' "$d/looks"
 
     first_sound touch green "$greenSeen"
+    # a red one too, if one came first (red lasts a minute here)
+    t=$(awk '$3 == "red" { print $1; exit }' "$d/polls")
+    [ -n "$t" ] && first_sound touch red "$t"
     if ! grep -q ' explo$' "$d/heard"; then pass "touch: no explosion heard"; else fail "touch: explo.wav heard"; fi
     hits=$(awk -v l="$(since "$LEVEL")" '$2 == "sammy_hit" && $1 > l { printf "%s ", $1 }' "$d/heard")
     if [ "$(echo $hits | wc -w)" -eq 2 ]; then pass "touch: two deaths, sammy_hit.wav at $hits s"; else fail "touch: sammy_hit.wav in the duel at ${hits:-never} s"; fi
