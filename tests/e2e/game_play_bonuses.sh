@@ -39,6 +39,8 @@ for id in 10 11 12 13; do
     echo "$id $1 $2 $3 $4 $5 $7 $8"
 done >"$WORK/drop-objects"
 DROP_OBJECTS="$WORK/drop-objects"
+# what one phase leaves for another
+SHARED="$WORK"
 read -r _ DROPPER _ _ DROPPER_W DROPPER_H DROPPER_FRAMES DROPPER_SPF <"$DROP_OBJECTS"
 
 # --- The drop cycle on the shipped garden.
@@ -241,14 +243,14 @@ bars() {
 
 # has_effect KIND ROW LEFT RIGHT ...: whether the bars (see bars) show the
 # effect of a bonus of KIND just taken: red the lowest bar, green any,
-# blue any still whole (the bar of the ghost a new player starts as is
-# long too, but shorter by the time this is asked).
+# blue any still whole to its end (the bar of the ghost a new player
+# starts as is long too, but a tenth shorter by the time this is asked).
 has_effect() {
     _kind=$1; shift
     for _slot in 1 2 3; do
         case "$_kind $1" in
         "0 0") [ "$_slot" = 1 ] && return 0 ;;
-        "1 1") awk "BEGIN { exit !($3 >= 0.6) }" && return 0 ;;
+        "1 1") awk "BEGIN { exit !($3 >= 0.85) }" && return 0 ;;
         "2 2") return 0 ;;
         esac
         shift 3
@@ -260,14 +262,18 @@ has_effect() {
 # to LIMIT seconds, until he has one of kind WANT (0 red, 1 blue, 2 green)
 # and stands on D with it. He steps onto D (key TO_D) when he sees a bonus
 # there, or when he has seen none for 4 s (a cat may stand over it), and
-# back (TO_S); walls stop both walks. What he took is told by the bars
+# back (TO_S); walls stop both walks. With JUST_DROPPED set he fetches
+# only a bonus that has just landed on an empty D, so that he takes no
+# more than one, and the next cannot land while he stands on D (he would
+# take it too as he steps off). What he took is told by the bars
 # above him on D (he may have found more than one bonus there). Each fetch
 # is a line "seconds kind after" of DIR/fetches: the time of the step onto
 # D, from START; the kind seen on top ("?" if none was seen); how much of
 # a bonus D shows once he is back ("-" if he stays). A bonus of kind WANT
 # that landed while he stood on D is taken as he steps back: then a line
 # "seconds back -" follows, and he steps onto D once more. ON_D keeps the
-# bars above him on D at the end. True when he got one.
+# bars that showed he had it (on D, or on S if he took it stepping back:
+# a cat next to D may stand over his bars there). True when he got one.
 fetch() {
     _until=$(awk "BEGIN { printf \"%.3f\", $(now) + $2 }")
     _last=$(now)
@@ -276,7 +282,12 @@ fetch() {
         set -- "$1" "$2" $(echo "best $BONUSES 25 25 10 3 $((DC * 25)) $((DR * 25)) $BACK" | spot "$d/fetch.ppm")
         _seen=""
         if awk "BEGIN { exit !($5 >= 0.7) }"; then _seen=$4
-        elif awk "BEGIN { exit !($(now) - $_last > 4) }"; then _seen="?"; fi
+        elif [ -z "${JUST_DROPPED:-}" ] && awk "BEGIN { exit !($(now) - $_last > 4) }"; then _seen="?"; fi
+        if [ -n "${JUST_DROPPED:-}" ]; then
+            _was=${_empty:-no}
+            if awk "BEGIN { exit !($5 < 0.3) }"; then _empty=yes; else _empty=no; fi
+            [ -n "$_seen" ] && [ "$_was" = yes ] || continue
+        fi
         [ -n "$_seen" ] || continue
         _last=$(now)
         hold "$TO_D" "$HOLD"
@@ -290,13 +301,13 @@ fetch() {
         _on_s=$(bars "$d/fetch.ppm" "$SC" "$SR")
         set -- "$1" "$2" $(echo "best $BONUSES 25 25 10 3 $((DC * 25)) $((DR * 25)) $BACK" | spot "$d/fetch.ppm")
         echo "$_at $_seen $5" >>"$d/fetches"
+        if awk "BEGIN { exit !($5 < 0.3) }"; then _empty=yes; else _empty=no; fi
         # one that landed while he stood on D, taken as he stepped off
         # shellcheck disable=SC2086
         if has_effect "$1" $_on_s; then
             echo "$(awk "BEGIN { printf \"%.2f\", $(now) - $START }") back -" >>"$d/fetches"
             hold "$TO_D" "$HOLD"
-            look "$d/fetch.ppm"
-            ON_D=$(bars "$d/fetch.ppm" "$DC" "$DR")
+            ON_D=$_on_s
             return 0
         fi
     done
@@ -419,8 +430,8 @@ red() {
     taken_check red 0
     # The bar: red, lowest, above him; whole at first, then shorter.
     set -- $(cat "$d/bars-on-D")
-    if [ "$1" = 0 ] && awk "BEGIN { exit !($2 >= 0.9 && $3 >= 0.6) }"; then pass "red: the red bar above him on D, lowest and whole ($1 $2 $3)"; else
-        fail "red: the lowest bar above him on D is '$1 $2 $3', not the red one whole"; fi
+    if [ "$1" = 0 ] && awk "BEGIN { exit !($2 >= 0.9 && $3 >= 0.6) }"; then pass "red: the red bar above him, lowest and whole ($1 $2 $3)"; else
+        fail "red: the lowest bar above him is '$1 $2 $3', not the red one whole"; fi
     short=$(awk '$4 == 0 && $5 >= 0.9 && $6 < 0.2 { print $1; exit }' "$d/looks")
     if [ -n "$short" ]; then pass "red: the red bar shrinks from the right (short in look $short after the walk)"; else
         fail "red: the red bar never seen shortened"; fi
@@ -540,31 +551,33 @@ mark_in() {
 
 # Blue. Sammy is a ghost as every new player is, for the blue time (30 s),
 # at his own pace (slowed down in the tuning, so that twice the pace still
-# shows when the game's passes come slowly): he walks up the corridor and
-# back down, then fetches bonuses, one every 3.6 s (the dropper's frames
-# slowed down), until a blue one. The cat that comes down the corridor stops where he first has it
+# shows when the game's passes come slowly). He fetches bonuses, one every
+# 4.8 s (the dropper's frames slowed down), each as soon as it lands, until
+# a blue one: one only, as a second would halve his step again. The cat that comes down the corridor stops where he first has it
 # within reach, paralysed in the middle of a step. Once the first ghost
 # time and the paralysis it gave are over, the ghost he is is the
 # bonus's: with the cat next to him still paralysed, its mark over it, he
 # walks up through it at twice his pace, and it stays where it was, its
 # mark over it, until the paralysis is over (2.5 s).
-BLUE_MS=30000
+BLUE_MS=40000
 blue() {
     d="$WORK/blue"
-    pocket_grid | effect_folder "$d" 0.3
+    pocket_grid | effect_folder "$d" 0.4
     tune "$d" 1 100000
     tune "$d" 2 $BLUE_MS
     tune "$d" 3 0
     tune "$d" 4 25
-    DC=26; DR=13; SC=25; SR=13; TO_D=Right; TO_S=Left; HOLD=0.45
+    DC=26; DR=13; SC=25; SR=13; TO_D=Right; TO_S=Left; HOLD=0.45; JUST_DROPPED=yes
     : >"$d/fetches"; : >"$d/walks"
     into_garden "$d" blue || return
-    # (back on S before the second bonus lands, so that at most one lies
-    # on D: he must not take two blue ones)
-    snap_walk slow-up Up 2.3 0.8 1.4
-    walk slow-down Down 2.3
     overlay_set on || { fail "blue: F1 never showed the overlay"; return; }
+    # The first bonus lands 2.8 s after the start, the next 4.8 s later.
+    # Not before 4.5 s: a blue one taken sooner would leave no time between
+    # the end of the first ghost time's paralysis and the end of its own.
+    sleep "$(awk "BEGIN { d = $LEVEL + 4.5 - $(now); print (d > 0 ? d : 0) }")"
+    _empty=yes
     fetch 1 45 || { fail "blue: no blue bonus in 45 s ($(wc -l <"$d/fetches") fetched)"; return; }
+    JUST_DROPPED=""
     hold "$TO_S" "$HOLD"
     # The first ghost time over, and its paralysis too, and a cat next to
     # him, paralysed.
@@ -612,23 +625,28 @@ blue() {
     echo "blue: the sounds but footsteps:"; grep -v ' step_' "$d/heard" | sed 's/^/  /'
 
     taken_check blue 1
+    blues=$(awk -v t="$TOOK" '$2 == "pickup_blue" && $1 >= t - 0.1 && $1 <= t + 1.5' "$d/heard" | wc -l)
+    [ "$blues" -eq 1 ] || fail "blue: $blues blue bonuses taken at once"
     got=$(awk '$3 != "-" { n++; if ($3 < 0.3) gone++ } END { printf "%d %d", n, gone }' "$d/fetches")
     set -- $got
     if [ "$1" -eq 0 ] || [ $(($2 * 3)) -ge $(($1 * 2)) ]; then
         pass "blue: a bonus fetched is gone from D when he is back on S ($2 of $1 fetches)"; else
         fail "blue: a bonus fetched still on D when he is back on S in $(($1 - $2)) of $1 fetches"; fi
     # shellcheck disable=SC2086
-    if has_effect 1 $ON_D; then pass "blue: a whole blue bar above him on D ($ON_D)"; else fail "blue: no whole blue bar above him on D ($ON_D)"; fi
+    if has_effect 1 $ON_D; then pass "blue: a whole blue bar above him ($ON_D)"; else fail "blue: no whole blue bar above him ($ON_D)"; fi
     # Twice his pace: how far up the corridor he got between two looks,
-    # before the bonus and with it (the walk through the cat).
-    ratio=$(awk '$1 == "slow-up" && $3 != "-" && $5 != "-" { slow = ($3 - $5) / ($4 - $2) }
+    # with the bonus (the walk through the cat), and without it: in the
+    # green game, on the same grid with the same tuning, before it takes
+    # any bonus (see green).
+    ratio=$(cat "$SHARED/normal-pace" "$d/walks" 2>/dev/null | awk '$1 == "slow-up" && $3 != "-" && $5 != "-" { slow = ($3 - $5) / ($4 - $2) }
                  $1 == "through" && $3 != "-" && $5 != "-" { fast = ($3 - $5) / ($4 - $2) }
-        END { if (slow > 0 && fast > 0) printf "%.2f %.0f %.0f", slow / fast, slow, fast; else print "-" }' "$d/walks")
+        END { if (slow > 0 && fast > 0) printf "%.2f %.0f %.0f", slow / fast, slow, fast; else print "-" }')
     echo "blue: his pace up the corridor (time a step takes with the bonus / before, pixels a second before, with): $ratio"
     set -- $ratio
+    # (the game's passes make it a little more than half)
     if [ "$1" != "-" ] && awk "BEGIN { exit !($1 >= 0.35 && $1 <= 0.7) }"; then
-        pass "blue: a step takes $1 of the time with the bonus ($3 pixels a second, $2 before)"; else
-        fail "blue: a step with the bonus takes '$ratio' of the time (pixels a second before, with)"; fi
+        pass "blue: a step takes $1 of the time with the bonus ($3 pixels a second, $2 without)"; else
+        fail "blue: a step with the bonus takes '$ratio' of the time (pixels a second without, with)"; fi
     # Through the paralysed cat: he walks up the corridor past it.
     set -- $(grep '^through ' "$d/walks")
     if grep -q ' yes$' "$d/after"; then pass "blue: up the corridor through the paralysed cat on (25, $catRow), to the top"; else
@@ -646,7 +664,9 @@ blue() {
 }
 
 # Green. Sammy is a ghost for good (he is never bitten while he waits; a
-# ghost paralyses but never kills). The cat that comes down the corridor
+# ghost paralyses but never kills). First he walks up the corridor and
+# back at his own pace (the ghost a new player is has no speed of its
+# own), for the blue game to compare. The cat that comes down the corridor
 # stops, paralysed, within his reach; once it has stood there alive for
 # 2 s he fetches bonuses until a green one: the cat dies at his touch
 # (cat_death.wav, its star and mark gone, its body where it stood).
@@ -657,9 +677,14 @@ green() {
     tune "$d" 1 100000
     tune "$d" 2 100000
     tune "$d" 3 $GREEN_MS
-    DC=26; DR=13; SC=25; SR=13; TO_D=Right; TO_S=Left; HOLD=0.35
-    : >"$d/fetches"; : >"$d/waited"
+    tune "$d" 4 25
+    DC=26; DR=13; SC=25; SR=13; TO_D=Right; TO_S=Left; HOLD=0.45
+    : >"$d/fetches"; : >"$d/waited"; : >"$d/walks"
     into_garden "$d" green || return
+    # his own pace, for the blue game (which has the same grid and tuning)
+    snap_walk slow-up Up 2.3 0.8 1.4
+    cp "$d/walks" "$SHARED/normal-pace"
+    walk slow-down Down 2.3
     overlay_set on || { fail "green: F1 never showed the overlay"; return; }
     first=""
     _until=$(awk "BEGIN { printf \"%.3f\", $(now) + 30 }")
@@ -703,7 +728,7 @@ green() {
 
     taken_check green 2
     # shellcheck disable=SC2086
-    if has_effect 2 $ON_D; then pass "green: the green bar above him on D ($ON_D)"; else fail "green: no green bar above him on D ($ON_D)"; fi
+    if has_effect 2 $ON_D; then pass "green: the green bar above him ($ON_D)"; else fail "green: no green bar above him ($ON_D)"; fi
     early=$(awk -v t="$TOOK" '$2 == "cat_death" && $1 < t - 0.1 { printf "%s ", $1 }' "$d/heard")
     if [ -z "$early" ]; then pass "green: the cat paralysed within his reach from $stood s lives on until the green bonus ($TOOK s)"; else
         fail "green: cat_death.wav at $early s, before the green bonus at $TOOK s"; fi
@@ -715,9 +740,7 @@ green() {
     if [ "$body" != "-" ]; then pass "green: the cat's body where it stood ($body)"; else fail "green: no cat's body where it stood"; fi
 }
 
-phase green green
-phase blue blue
-phase red red
-phase cycle cycle
+# SAMMY_E2E_PHASES="red blue" runs only those.
+for p in ${SAMMY_E2E_PHASES:-green blue red cycle}; do phase "$p" "$p"; done
 wait_phases
 finish
