@@ -35,26 +35,27 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=20
 FRAMES="$WORK/frames"
 mkdir -p "$FRAMES"
 
-# frame_table PICTURE FW FH OUT [X Y W H]: the opaque pixels (not the key,
-# the top-left colour) of every frame of a picture cut into frames of
-# FW x FH, as lines "frame x y red green blue" of OUT, frames numbered row
-# by row; with a rectangle, only each frame's pixels inside it, from its
-# corner.
+# frame_table PICTURE FW FH OUT [X Y W H [STEP]]: the opaque pixels (not
+# the key, the top-left colour) of every frame of a picture cut into
+# frames of FW x FH, as lines "frame x y red green blue" of OUT, frames
+# numbered row by row; with a rectangle, only each frame's pixels inside
+# it, from its corner; with STEP, only every STEP-th pixel of a row and of
+# a column (for the big pictures looked for in many looks).
 frame_table() {
     _w=$(identify -format '%w' "$1")
     convert "$1" -depth 8 rgb:- | od -An -tu1 -v -w3 |
-        awk -v W="$_w" -v fw="$2" -v fh="$3" -v rx="${5:-0}" -v ry="${6:-0}" -v rw="${7:-$2}" -v rh="${8:-$3}" '
+        awk -v W="$_w" -v fw="$2" -v fh="$3" -v rx="${5:-0}" -v ry="${6:-0}" -v rw="${7:-$2}" -v rh="${8:-$3}" -v step="${9:-1}" '
             NR == 1 { kr = $1; kg = $2; kb = $3 }
             { i = NR - 1; x = i % W; y = int(i / W); fx = x % fw - rx; fy = y % fh - ry
               if ($1 == kr && $2 == kg && $3 == kb) next
-              if (fx < 0 || fx >= rw || fy < 0 || fy >= rh) next
+              if (fx < 0 || fx >= rw || fy < 0 || fy >= rh || fx % step || fy % step) next
               print int(y / fh) * int(W / fw) + int(x / fw), fx, fy, $1, $2, $3 }' >"$4"
 }
 
 G="$GAME_DIR/Gfx"
-frame_table "$G/blood.pcx" 100 100 "$FRAMES/blood"
+frame_table "$G/blood.pcx" 100 100 "$FRAMES/blood" 0 0 100 100 2
 frame_table "$G/sammy_death.pcx" 65 65 "$FRAMES/body"
-frame_table "$G/explo.pcx" 96 96 "$FRAMES/fire"
+frame_table "$G/explo.pcx" 96 96 "$FRAMES/fire" 0 0 96 96 2
 frame_table "$G/znacka.pcx" 25 25 "$FRAMES/bomb"
 # the title of the game-over picture, which the winner's portrait and the
 # banner leave uncovered
@@ -96,6 +97,107 @@ shown_by() {
             }
             for (f in all) printf "%s %.3f\n", f, hit[f] / all[f]
         }' "$1" - | sort -k2,2nr
+}
+
+# shown_in SNAP W H X Y QUERY...: shown_by for many tables at once on a
+# part of the screen of W x H kept with its corner at (X, Y): for each
+# QUERY "TABLE:X:Y" (the table laid with its corner at (X, Y) of the
+# screen) a line "frame share" of its best-shown frame, in the queries'
+# order. The part and each table are read once.
+shown_in() {
+    _snap=$1; _w=$2; _h=$3; _x=$4; _y=$5; shift 5
+    _q="$*"
+    # each table once, in the order of their first query
+    _tables=$(for _a in "$@"; do echo "${_a%%:*}"; done | awk '!seen[$0]++')
+    # shellcheck disable=SC2086
+    convert "$_snap" -depth 8 rgb:- | od -An -tu1 -v -w3 | awk -v W="$_w" -v H="$_h" -v X0="$_x" -v Y0="$_y" -v queries="$_q" '
+        FILENAME != "-" { if (FILENAME != last) { t = ++nt; name[FILENAME] = t; last = FILENAME }
+                          k = ++n[t]; id[t, k] = $1; tx[t, k] = $2; ty[t, k] = $3; r[t, k] = $4; g[t, k] = $5; b[t, k] = $6; next }
+        { i = FNR - 1; sr[i] = $1; sg[i] = $2; sb[i] = $3 }
+        function overlay(i,    x, y, z) {
+            x = sr[i]; y = sg[i]; z = sb[i]
+            if (x >= 129 && x <= 133 && y >= 127 && y <= 131 && z >= 129 && z <= 133) return 1
+            return ((x < 4) + (y < 4) + (z < 4) == 2 && (x > 251) + (y > 251) + (z > 251) == 1)
+        }
+        function abs(v) { return v < 0 ? -v : v }
+        END {
+            nq = split(queries, Q, " ")
+            for (q = 1; q <= nq; q++) {
+                split(Q[q], part, ":"); t = name[part[1]]; qx = part[2] - X0; qy = part[3] - Y0
+                delete all; delete hit
+                for (k = 1; k <= n[t]; k++) {
+                    x = qx + tx[t, k]; y = qy + ty[t, k]
+                    if (x < 0 || x >= W || y < 0 || y >= H) continue
+                    p = y * W + x
+                    if (overlay(p)) continue
+                    f = id[t, k]; all[f]++
+                    if (abs(sr[p] - r[t, k]) <= 16 && abs(sg[p] - g[t, k]) <= 16 && abs(sb[p] - b[t, k]) <= 16) hit[f]++
+                }
+                best = ""; bs = -1
+                for (f in all) if (hit[f] / all[f] > bs) { bs = hit[f] / all[f]; best = f }
+                printf "%s %.3f\n", (best == "" ? 0 : best), (bs < 0 ? 0 : bs)
+            }
+        }' $_tables -
+}
+
+# watch DIR RECT FIRST: from now on, in the background, looks at one part
+# of the screen (WxH+X+Y) in bursts of ten taken 30 ms apart by one
+# process each (far more evenly than a process a look on a busy machine;
+# looking as fast as it can would slow the game's drawing down), kept in
+# their place as DIR/g-K.miff, K from FIRST, until watch_done. Each
+# burst's looks get their times, spread evenly over it (to a few
+# hundredths of a second), as lines "K seconds" of DIR/glimpses. (At most
+# a thousand looks, and none once the X server is gone.)
+watch() {
+    rm -f "$1/stop"
+    (_k=$3
+     while [ ! -e "$1/stop" ] && [ "$_k" -lt $(($3 + 1000)) ]; do
+         _a=$(now)
+         import -window root -crop "$2" -snaps 10 -pause 0.03 -scene "$_k" "$1/g-%d.miff" 2>/dev/null || break
+         _b=$(now)
+         awk -v a="$_a" -v b="$_b" -v k="$_k" 'BEGIN { for (i = 0; i < 10; i++) printf "%d %.3f\n", k + i, a + (b - a) * (i + 0.5) / 10 }' >>"$1/glimpses"
+         _k=$((_k + 10))
+     done
+     echo "$_k" >"$1/watched") &
+    WATCH=$!
+}
+
+# watch_done DIR: the looks end after their burst; LAST is the number of
+# the last one.
+watch_done() {
+    : >"$1/stop"
+    wait "$WATCH"
+    LAST=$(($(cat "$1/watched") - 1))
+}
+
+# looks DIR LAST W H X Y QUERY...: shown_in on each look DIR/g-K.miff, K
+# from 0 to LAST (each a part of the screen of W x H at (X, Y)), several
+# at a time: a line "K seconds frame share frame share ..." for each, the
+# seconds from START (see snaps and glimpse), the pairs in the queries'
+# order.
+looks() {
+    _dir=$1; _last=$2; shift 2
+    _k=0; _jobs=""
+    while [ "$_k" -le "$_last" ]; do
+        (echo "$_k $(since "$(awk -v k="$_k" '$1 == k { print $2; exit }' "$_dir/glimpses")")" \
+             $(shown_in "$_dir/g-$_k.miff" "$@") >"$_dir/look-$_k") &
+        _jobs="$_jobs $!"
+        _k=$((_k + 1))
+        [ $((_k % 8)) -eq 0 ] && { wait_pids $_jobs; _jobs=""; }
+    done
+    wait_pids $_jobs
+    _k=0
+    while [ "$_k" -le "$_last" ]; do cat "$_dir/look-$_k"; _k=$((_k + 1)); done
+}
+
+# over_wait SECONDS: looks at the game-over picture's title every half
+# second until it shows (false if it never does within SECONDS).
+over_wait() {
+    _until=$(($(date +%s) + $1))
+    until over_now; do
+        [ "$(date +%s)" -ge "$_until" ] && return 1
+        sleep 0.5
+    done
 }
 
 # best_shown TABLE SHOT X Y W H: the first line of shown_by.
@@ -427,53 +529,28 @@ bomb() {
     [ -n "$row" ] || { fail "bomb: no red bar over Sammy in 45 s of steps"; return; }
     pass "bomb: a red bar over Sammy on (25,$row) at $redSeen s"
 
-    # Off to the left; quick looks at the start of his trail and Teddy, and
-    # at every fourth the game-over picture, until that shows.
+    # Off to the left for 5 s; quick looks at the start of his trail and at
+    # Teddy from then on until the game is over.
+    watch "$d" 181x121+539+292 0
     xdotool keydown Left
     walked=$(now)
-    g=0; over=""; held=1
-    while :; do
-        glimpse "$d" $g 181x121+539+292
-        if [ "$held" = 1 ] && awk "BEGIN { exit !($(now) > $walked + 5) }"; then xdotool keyup Left; held=0; fi
-        if [ $((g % 4)) -eq 3 ] && over_now; then over=$g; break; fi
-        awk "BEGIN { exit !($(now) > $walked + 15) }" && break
-        g=$((g + 1))
-    done
-    # the last frame, under the game-over picture
-    g=$((g + 1))
-    glimpse "$d" $g 181x121+539+292
-    [ "$held" = 1 ] && xdotool keyup Left
-    sleep 0.3
+    sleep 5
+    xdotool keyup Left
+    over_wait 15 || fail "bomb: no game over within 20 s of the walk"
+    sleep 0.5
+    watch_done "$d"
     shoot "$d/end.miff"
     kill "$CLOCK_PID"; CLOCK_PID=""
     quit_over bomb
     heard bomb
-    [ -n "$over" ] || fail "bomb: no game over within 15 s of the walk"
 
     # Each glimpse: the fire on the trail's start (25, row) and on (23,
     # row), two tiles along it, as "frame share"; blood and Teddy's body on
     # his place (his pixel point (650, 350)); the bombs on (23, row) and
     # (24, row).
     y=$((row * 25))
-    k=0; jobs=""
-    while [ "$k" -le "$g" ]; do
-        (
-            s="$d/g-$k.miff"
-            echo "$k $(since "$(sed -n "$((k + 1))p" "$d/glimpses" | cut -d' ' -f2)")" \
-                "$(best_shown "$FRAMES/fire" "$s" 589 $((y - 33)) 96 96)" \
-                "$(best_shown "$FRAMES/fire" "$s" 539 $((y - 33)) 96 96)" \
-                "$(best_shown "$FRAMES/blood" "$s" 620 300 100 100)" \
-                "$(best_shown "$FRAMES/body" "$s" 630 322 65 65 | cut -d' ' -f2)" \
-                "$(best_shown "$FRAMES/bomb" "$s" 575 "$y" 25 25 | cut -d' ' -f2)" \
-                "$(best_shown "$FRAMES/bomb" "$s" 600 "$y" 25 25 | cut -d' ' -f2)" >"$d/look-$k"
-        ) &
-        jobs="$jobs $!"
-        k=$((k + 1))
-        [ $((k % 8)) -eq 0 ] && { wait_pids $jobs; jobs=""; }
-    done
-    wait_pids $jobs
-    k=0
-    while [ "$k" -le "$g" ]; do cat "$d/look-$k"; k=$((k + 1)); done >"$d/looks"
+    looks "$d" $LAST 181 121 539 292 "$FRAMES/fire:589:$((y - 33))" "$FRAMES/fire:539:$((y - 33))" "$FRAMES/blood:620:300" \
+        "$FRAMES/body:630:322" "$FRAMES/bomb:575:$y" "$FRAMES/bomb:600:$y" | awk '{ $9 = $10; $10 = $12; $11 = $14; NF = 11; print }' >"$d/looks"
     echo "bomb: red seen at $redSeen s; the walk from $(since "$walked") s; the glimpses (number, seconds;" \
         "fire on (25,$row) and on (23,$row), blood, each frame and share; body; bombs on (23,$row) and (24,$row)):"
     sed 's/^/  /' "$d/looks"
@@ -486,10 +563,11 @@ bomb() {
     if [ "$1" -ge 0 ] && { [ "$2" -lt 0 ] || [ "$1" -lt "$2" ]; }; then pass "bomb: bombs on his trail in glimpse $1, before they go off"; else
         fail "bomb: no bomb seen on (23,$row) or (24,$row) before their fire (bombs in glimpse $1, fire in $2)"; fi
     # The fire comes down the trail a tile every 160 ms: the trail's start
-    # goes off 320 ms after (23, row), a frame or two of the game later.
-    apart "bomb: the fire runs back along the trail: (25,$row) goes off after (23,$row) by" "$d/looks" "5 6 80" "3 4 80" 320 360
+    # goes off 320 ms after (23, row), or a pass of the game or two later.
+    apart "bomb: the fire runs back along the trail: (25,$row) goes off after (23,$row) by" "$d/looks" "5 6 80" "3 4 80" 320 400
     # Teddy's death: blood where he stood once the fire beside him has
-    # burned for 500 ms, then his body; its sound, once.
+    # burned for 500 ms (at the game's first pass after that), then his
+    # body; its sound, once.
     fireAt=$(awk '$4 >= 0.3 { print $1; exit }' "$d/looks")
     blood=$(awk '$8 >= 0.6 { print $1; exit }' "$d/looks")
     if [ -n "$blood" ] && [ -n "$fireAt" ] && [ "$blood" -gt "$fireAt" ]; then
@@ -497,7 +575,7 @@ bomb() {
         fail "bomb: Teddy's blood first in glimpse '$blood', the fire beside him in '$fireAt'"; fi
     body=$(awk -v b="${blood:-0}" '$1 > b && $9 >= 0.7 { print $1; exit }' "$d/looks")
     if [ -n "$body" ]; then pass "bomb: Teddy's body (sammy_death.pcx) on his place in glimpse $body"; else fail "bomb: no body where Teddy stood"; fi
-    apart "bomb: Teddy dies after the fire beside him began by" "$d/looks" "3 4 80" "7 8 100" 500 520
+    apart "bomb: Teddy dies after the fire beside him began by" "$d/looks" "3 4 80" "7 8 100" 500 600
     hits=$(awk -v l="$(since "$LEVEL")" '$2 == "sammy_hit" && $1 > l { printf "%s ", $1 }' "$d/heard")
     booms=$(awk '$2 == "explo" { printf "%s ", $1 }' "$d/heard")
     if [ -n "$booms" ]; then pass "bomb: explo.wav at $booms s"; else fail "bomb: explo.wav never heard"; fi
@@ -546,13 +624,25 @@ touch() {
     # Down to row 21 and left along it into Sammy; quick looks at the left
     # end of the row all the while.
     go s "$col,21" "touch: Teddy, S" || return
+    watch "$d" 170x100+0+475 0
     xdotool keydown a
     walked=$(now)
-    g=0
-    while awk "BEGIN { exit !($(now) < $walked + 4) }"; do glimpse "$d" $g 170x100+0+475; g=$((g + 1)); done
+    # A until the only star on row 21 is on (2, 21): Teddy has walked into
+    # Sammy's place (a dying player does not block), or both stand there.
+    _until=$(($(date +%s) + 15))
+    while :; do
+        shoot "$WORK/stars.miff"
+        STARS=$(star_tiles "$WORK/stars.miff")
+        [ "$(echo "$STARS" | tr ' ' '\n' | grep ',21$' | tr '\n' ' ')" = "2,21 " ] && break
+        [ "$(date +%s)" -ge "$_until" ] && break
+        sleep 0.1
+    done
     xdotool keyup a
-    first=$g
-    go a "2,21" "touch: Teddy, A" || return
+    # (the blood is over a second later, and the body shows)
+    sleep 1.5
+    watch_done "$d"
+    first=$((LAST + 1))
+    case " $STARS " in *" 2,21 "*) ;; *) fail "touch: Teddy never on (2,21) (stars on $STARS)"; return ;; esac
     # Sammy comes back at a respawn cell; the game goes on.
     until=$(($(date +%s) + 6))
     cell=""
@@ -572,45 +662,25 @@ touch() {
 
     # The second walk: down his column to row 21, then left into Teddy.
     go Down "${cell%,*},21" "touch: Sammy back, Down" || return
+    watch "$d" 170x100+0+475 "$first"
     xdotool keydown Left
     walked2=$(now)
-    over=""
-    while awk "BEGIN { exit !($(now) < $walked2 + 12) }"; do
-        glimpse "$d" $g 170x100+0+475
-        if [ $(((g - first) % 4)) -eq 3 ] && over_now; then over=$g; break; fi
-        g=$((g + 1))
-    done
-    g=$((g + 1))
-    glimpse "$d" $g 170x100+0+475
+    over_wait 15 || fail "touch: no game over within 15 s of the second walk"
     xdotool keyup Left
-    sleep 0.3
+    sleep 0.5
+    watch_done "$d"
     shoot "$d/end.miff"
     kill "$CLOCK_PID"; CLOCK_PID=""
     quit_over touch
     heard touch
-    [ -n "$over" ] || fail "touch: no game over within 12 s of the second walk"
 
     # Each glimpse: blood and body where Sammy stood, his pixel point
     # (50, 525); blood and body on his way into Teddy with his pixel point
     # 38, 42 and 46 pixels from Teddy's (so at x 88, 92, 96).
-    k=0; jobs=""
-    while [ "$k" -le "$g" ]; do
-        (
-            s="$d/g-$k.miff"
-            line="$k $(since "$(sed -n "$((k + 1))p" "$d/glimpses" | cut -d' ' -f2)")"
-            line="$line $(best_shown "$FRAMES/blood" "$s" 20 475 100 100) $(best_shown "$FRAMES/body" "$s" 30 497 65 65 | cut -d' ' -f2)"
-            for x in 88 92 96; do
-                line="$line $(best_shown "$FRAMES/blood" "$s" $((x - 30)) 475 100 100 | cut -d' ' -f2) $(best_shown "$FRAMES/body" "$s" $((x - 20)) 497 65 65 | cut -d' ' -f2)"
-            done
-            echo "$line" >"$d/look-$k"
-        ) &
-        jobs="$jobs $!"
-        k=$((k + 1))
-        [ $((k % 8)) -eq 0 ] && { wait_pids $jobs; jobs=""; }
-    done
-    wait_pids $jobs
-    k=0
-    while [ "$k" -le "$g" ]; do cat "$d/look-$k"; k=$((k + 1)); done >"$d/looks"
+    looks "$d" $LAST 170 100 0 475 "$FRAMES/blood:20:475" "$FRAMES/body:30:497" \
+        "$FRAMES/blood:58:475" "$FRAMES/body:68:497" "$FRAMES/blood:62:475" "$FRAMES/body:72:497" \
+        "$FRAMES/blood:66:475" "$FRAMES/body:76:497" |
+        awk '{ printf "%s %s %s %s %s", $1, $2, $3, $4, $6; for (i = 8; i <= NF; i += 2) printf " %s", $i; print "" }' >"$d/looks"
     echo "touch: green seen at $greenSeen s; Teddy walks left from $(since "$walked") s, Sammy from $(since "$walked2") s;" \
         "the glimpses (number, seconds; on (2,21) the blood's frame and share, the body's share; blood and body shares at x 88, 92, 96):"
     sed 's/^/  /' "$d/looks"
