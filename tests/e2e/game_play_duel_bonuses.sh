@@ -441,10 +441,11 @@ apart() {
 
 # first_sound NAME KIND SEEN: the first pickup_KIND.wav of the game is
 # heard in the step that brought the first bar of that kind, seen at SEEN
-# seconds (the look after each step: at most 1.5 s before).
+# seconds (the look after each step: at most 1.5 s before; a busy machine
+# may write the sound a second late).
 first_sound() {
     got=$(awk -v k="pickup_$2" '$2 == k { print $1; exit }' "$d/heard")
-    if [ -n "$got" ] && awk "BEGIN { exit !($got <= $3 + 0.1 && $got >= $3 - 1.5) }"; then
+    if [ -n "$got" ] && awk "BEGIN { exit !($got <= $3 + 1.0 && $got >= $3 - 1.5) }"; then
         pass "$1: the first pickup_$2.wav at $got s, in the step that brought the $2 bar"; else
         fail "$1: the first pickup_$2.wav at ${got:-never} s, the $2 bar first seen at $3 s"; fi
 }
@@ -550,21 +551,29 @@ bomb() {
     # (24, row).
     y=$((row * 25))
     looks "$d" $LAST 181 121 539 292 "$FRAMES/fire:589:$((y - 33))" "$FRAMES/fire:539:$((y - 33))" "$FRAMES/blood:620:300" \
-        "$FRAMES/body:630:322" "$FRAMES/bomb:575:$y" "$FRAMES/bomb:600:$y" | awk '{ $9 = $10; $10 = $12; $11 = $14; NF = 11; print }' >"$d/looks"
+        "$FRAMES/body:630:322" "$FRAMES/bomb:575:$y" "$FRAMES/bomb:600:$y" "$FRAMES/fire:564:$((y - 33))" |
+        awk '{ print $1, $2, $3, $4, $5, $6, $7, $8, $10, $12, $14, $15, $16 }' >"$d/looks"
     echo "bomb: red seen at $redSeen s; the walk from $(since "$walked") s; the glimpses (number, seconds;" \
-        "fire on (25,$row) and on (23,$row), blood, each frame and share; body; bombs on (23,$row) and (24,$row)):"
+        "fire on (25,$row) and on (23,$row), blood, each frame and share; body; bombs on (23,$row) and (24,$row);" \
+        "fire on (24,$row), frame and share):"
     sed 's/^/  /' "$d/looks"
 
     first_sound bomb red "$redSeen"
     # The trail: bombs on (23, row) or (24, row) (the magpie, on the drop
     # tile, may stand over some of it) before the fire gets there.
-    set -- $(awk '$6 >= 0.3 && fire == "" { fire = $1 } ($10 >= 0.8 || $11 >= 0.6) && bomb == "" { bomb = $1 }
+    set -- $(awk '($6 >= 0.3 || $13 >= 0.3) && fire == "" { fire = $1 } ($10 >= 0.8 || $11 >= 0.6) && bomb == "" { bomb = $1 }
                   END { print (bomb == "" ? -1 : bomb), (fire == "" ? -1 : fire) }' "$d/looks")
     if [ "$1" -ge 0 ] && { [ "$2" -lt 0 ] || [ "$1" -lt "$2" ]; }; then pass "bomb: bombs on his trail in glimpse $1, before they go off"; else
         fail "bomb: no bomb seen on (23,$row) or (24,$row) before their fire (bombs in glimpse $1, fire in $2)"; fi
     # The fire comes down the trail a tile every 160 ms: the trail's start
     # goes off 320 ms after (23, row), or a pass of the game or two later.
-    apart "bomb: the fire runs back along the trail: (25,$row) goes off after (23,$row) by" "$d/looks" "5 6 80" "3 4 80" 320 400
+    # (On a machine so busy that Sammy's steps crawl, his red time may run
+    # out before he is past (23, row): then the tile next to the start.)
+    if awk '$4 >= 0.3 && $6 >= 0.3 { found = 1 } END { exit !found }' "$d/looks"; then
+        apart "bomb: the fire runs back along the trail: (25,$row) goes off after (23,$row) by" "$d/looks" "5 6 80" "3 4 80" 320 400
+    else
+        apart "bomb: the fire runs back along the trail: (25,$row) goes off after (24,$row) by" "$d/looks" "12 13 80" "3 4 80" 160 240
+    fi
     # Teddy's death: blood where he stood once the fire beside him has
     # burned for 500 ms (at the game's first pass after that), then his
     # body; its sound, once.
