@@ -358,6 +358,10 @@ Result RunScenario(const Scenario& s)
     Run run;
     run.frames = s.frames;
     AdvanceGameTime();
+    // Start-up seeded the game's random numbers with the time of day: every
+    // scenario starts from the same seed instead, so every run plays the
+    // same games.
+    srand(20261218);
     s.setup(run);
 
     std::vector<double> ms, overlayMs;
