@@ -141,7 +141,7 @@ shown_in() {
 }
 
 # watch DIR RECT FIRST: from now on, in the background, looks at one part
-# of the screen (WxH+X+Y) in bursts of ten taken 30 ms apart by one
+# of the screen (WxH+X+Y) in bursts of ten taken 50 ms apart by one
 # process each (far more evenly than a process a look on a busy machine;
 # looking as fast as it can would slow the game's drawing down), kept in
 # their place as DIR/g-K.miff, K from FIRST, until watch_done. Each
@@ -153,7 +153,7 @@ watch() {
     (_k=$3
      while [ ! -e "$1/stop" ] && [ "$_k" -lt $(($3 + 1000)) ]; do
          _a=$(now)
-         import -window root -crop "$2" -snaps 10 -pause 0.03 -scene "$_k" "$1/g-%d.miff" 2>/dev/null || break
+         import -window root -crop "$2" -snaps 10 -pause 0.05 -scene "$_k" "$1/g-%d.miff" 2>/dev/null || break
          _b=$(now)
          awk -v a="$_a" -v b="$_b" -v k="$_k" 'BEGIN { for (i = 0; i < 10; i++) printf "%d %.3f\n", k + i, a + (b - a) * (i + 0.5) / 10 }' >>"$1/glimpses"
          _k=$((_k + 10))
