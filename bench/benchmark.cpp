@@ -165,6 +165,10 @@ void KeepTheCrowd(Run& run)
 {
     Actor& sammy = actors[0];
     sammy.health = 20;
+    // Bonuses he walks over would make him a ghost or deadly and thin the
+    // crowd: the crowd meets a plain Sammy.
+    sammy.ghost = sammy.deadlyTouch = sammy.bombTrail = 0;
+    sammy.stepDelay = sammy.baseStepDelay;
     lastSpawn = gameTime;
     int enemies = 0;
     for (const Actor& a : actors)
