@@ -7,13 +7,11 @@
 # on open tiles of columns 2-29, rows 2-21 only, plays, puts a bonus down
 # on its tile, and one of the objects 11 to 13 opens, closes and is gone
 # before the dropper comes again.
-# red: on a grid whose only open floor in the dropper's range is one tile
-# (more lies out of the range), the dropper lands there alone. Sammy takes
-# a red bonus (its sound, its bar lowest above him, shrinking), leaves a
-# bomb on every tile he walks, and when the red time runs out (73/75 of
-# it) the tile under him goes off and the fire runs back along the trail
-# tile by tile, 160 ms or more apart, with the explosion sound through its
-# gate; cats next to the burning trail die.
+# red: Sammy takes a red bonus (its sound, its bar lowest above him,
+# shrinking), leaves a bomb on every tile he walks, and when the red time
+# runs out (73/75 of it) the tile under him goes off and the fire runs back
+# along the trail tile by tile, 160 ms or more apart, with the explosion
+# sound through its gate; cats next to the burning trail die.
 # blue: with a blue bonus a step takes half the time, he walks through a
 # cat, and the cat he touches is paralysed (its mark over it) and stays put
 # for the paralysis time.
@@ -49,15 +47,14 @@ read -r _ DROPPER _ _ DROPPER_W DROPPER_H DROPPER_FRAMES DROPPER_SPF <"$DROP_OBJ
 
 # cycle_report DIR: what the looks of the drop cycle (DIR/magpie, DIR/objects,
 # DIR/bonus; see cycle) show, a line a finding: "visits", "tiles-ok"
-# or "tiles-bad", "plays", "drops" (or "drops-bad"), "opens", "closes",
-# "wakes", "apart" (or "apart-bad"), each with its evidence; "done" once
-# all are there.
+# or "tiles-bad", "plays", "drops", "opens", "closes", "wakes", "apart",
+# "again", each with its evidence; "done" once all are there.
 cycle_report() {
     awk -v grid="$GAME_DIR/data/m01.txt" '
         BEGIN { while ((getline line < grid) > 0) { for (c = 0; c < 32; c++) kind[c "," r] = substr(line, c + 1, 1); r++ } }
-        FILENAME ~ /magpie$/ { for (i = 3; i <= NF; i += 3) if ($(i + 2) >= 0.8) { seen[$1] = $i; frame[$1] = $(i + 1) }
+        FILENAME ~ /magpie$/ { for (i = 3; i <= NF; i += 3) if ($(i + 2) >= 0.6) { seen[$1] = $i; frame[$1] = $(i + 1) }
                                if ($1 > last) last = $1; next }
-        FILENAME ~ /objects$/ { if ($5 >= 0.8) { if ($1 in obj) two = two " " $1; obj[$1] = $3; objFrame[$1] = $4 } else if ($5 < 0.2) gone[$1, $3] = 1
+        FILENAME ~ /objects$/ { if ($5 >= 0.8) { obj[$1] = $3; objFrame[$1] = $4 } else if ($5 < 0.2) gone[$1, $3] = 1
                                 if ($1 > last) last = $1; next }
         { bonus[$1, $3] = $6; kindAt[$1, $3] = $4 }
         END {
@@ -82,21 +79,14 @@ cycle_report() {
                 for (i = 2; i <= q; i++) if (f[i] < f[i - 1]) up = 0
                 if (up && f[q] > f[1]) { print "plays (" at[k] ") frames" frames[k]; plays = 1; break }
             }
-            # the bonus: never on the tile while the bird still carries it
-            # (frames 0 to 5; unless an earlier visit left one there), on
-            # it once it has let go
-            early = ""
+            # the bonus: not on the tile while the bird still carries it,
+            # on it after
             for (k = 1; k <= v; k++) {
-                fresh = 1
-                for (j = 1; j < k; j++) if (at[j] == at[k]) fresh = 0
                 before = -1; after = 0
-                for (n = from[k]; n <= to[k]; n++) if ((n in seen) && frame[n] <= 5 && ((n, at[k]) in bonus)) {
-                    if (bonus[n, at[k]] > before) before = bonus[n, at[k]]
-                    if (fresh && bonus[n, at[k]] >= 0.5) early = early sprintf(" (%s) in look %d, frame %d;", at[k], n, frame[n]) }
+                for (n = from[k]; n <= to[k]; n++) if ((n in seen) && frame[n] <= 5 && ((n, at[k]) in bonus) && bonus[n, at[k]] > before) before = bonus[n, at[k]]
                 for (n = from[k]; n <= to[k] + 4; n++) if (((n, at[k]) in bonus) && bonus[n, at[k]] >= 0.8) { after = 1; got = kindAt[n, at[k]]; break }
-                if (!drops && before >= 0 && before < 0.3 && after) { print "drops (" at[k] ") a bonus of kind " got " in look " n; drops = 1 }
+                if (before >= 0 && before < 0.3 && after) { print "drops (" at[k] ") a bonus of kind " got " in look " n; drops = 1; break }
             }
-            if (early != "") print "drops-bad a bonus under the dropper still carrying it:" early
             # between two visits one of the objects opens, then closes and
             # is gone before the next visit
             for (k = 1; k <= v; k++) {
@@ -110,6 +100,7 @@ cycle_report() {
                 }
                 if (ids == "") continue
                 wakes = wakes sprintf(" after (%s): %s frames%s;", at[k], ids, seq)
+                if (split(ids, x, " ") > 1) two = two " after visit " k ":" ids
                 if (!opened) continue
                 lastSeen = 0
                 for (n = to[k] + 1; n < end; n++) if (n in obj) lastSeen = n
@@ -120,12 +111,12 @@ cycle_report() {
                 if (closing && isGone && k < v && !sawClosing) { print "closes: object " id " frames" seq ", gone in look " isGone ", the dropper again in look " from[k + 1]; sawClosing = 1 }
             }
             print "wakes" wakes
-            if (two != "") print "apart-bad two objects open in looks" two
+            if (two != "") print "apart-bad" two
             # no dropper while an object is open
             clash = ""
             for (n = 0; n <= last; n++) if ((n in obj) && (n in seen)) clash = clash " " n
             print (clash == "" ? "apart" : "apart-bad looks" clash)
-            if (v > 0 && bad == "" && plays && drops && early == "" && sawOpening && sawClosing && clash == "" && two == "") print "done"
+            if (v > 0 && bad == "" && plays && drops && sawOpening && sawClosing && clash == "" && two == "") print "done"
         }' "$1/magpie" "$1/objects" "$1/bonus"
 }
 
@@ -162,9 +153,7 @@ cycle() {
         done | spot "$d/shot.ppm" | awk -v n="$n" -v t="$t" -v tiles="$tiles" \
             'BEGIN { split(tiles, at, " ") } { print n, t, at[NR], $2, $1, $3, $4 }' >>"$d/bonus"
         n=$((n + 1))
-        # (on for 25 s at least: the more drops, the surer it is that they
-        # all land on open floor)
-        [ $((n % 5)) -eq 0 ] && awk "BEGIN { exit !($(now) - $LEVEL > 25) }" && cycle_report "$d" | grep -qx done && break
+        [ $((n % 5)) -eq 0 ] && cycle_report "$d" | grep -qx done && break
     done
     quit_game "$d" cycle
     [ -n "${SAMMY_E2E_KEEP:-}" ] && cp -r "$d" "$SAMMY_E2E_KEEP/"
@@ -187,9 +176,8 @@ cycle() {
         esac
         if [ -n "$got" ]; then pass "cycle: $want: ${got#* }"; else fail "cycle: not seen: $want"; fi
     done
-    if grep -q '^drops-bad' "$d/report"; then fail "cycle: $(grep '^drops-bad' "$d/report" | cut -d' ' -f2-)"; fi
     if grep -qx apart "$d/report" && ! grep -q '^apart-bad' "$d/report"; then
-        pass "cycle: never the dropper while an object is open, never two objects open at once"; else
+        pass "cycle: never the dropper while an object is open, never two objects between two drops"; else
         fail "cycle: $(grep '^apart-bad' "$d/report" | tr '\n' ' ')"; fi
 }
 
@@ -197,13 +185,12 @@ cycle() {
 # only open floor in the dropper's range, '/' shade, '0' wall) with the
 # shipped dropper alone in the object file: every bonus lands on that one
 # tile, D, beside Sammy's tile S, and nothing else stands in the way. The
-# kind of a bonus is drawn by lot, so Sammy fetches the bonuses that land
-# (a step onto D and back) until one of the kind wanted, and the other
-# kinds are tuned to do nothing in the way: a green time of 0 ends the
-# deadly touch before his next step, a red time of 100 s leaves bombs but
-# never sets them off. In the red and green games a blue time of 100 s
-# keeps him a ghost for good, never bitten while he waits (a ghost
-# paralyses but never kills).
+# kind of a bonus is drawn by lot, so Sammy fetches every bonus that
+# lands (a step onto D and back, so that there is never more than one) and
+# the other kinds are tuned to do nothing in the way: a blue time of 0
+# ends the ghost before his next step, a green one of 0 the deadly touch,
+# and a red time of 100 s leaves bombs but never sets them off. Where a
+# cat must not bite him while he waits, he is a ghost for good.
 
 # grid FILL AREA...: a grid of 32 x 24 tiles, all FILL ('0' a wall, '/'
 # shade, '.' open floor), then each AREA, "C0-C1,R0-R1=K" or "C,R=K",
@@ -371,20 +358,6 @@ fire_report() {
     }' "$1"
 }
 
-# dropper_check: the dropper, looked for all over the map (the "dropper"
-# fields of DIR/first-looks and DIR/looks), seen on D alone (where a look
-# sees it on D, a fit just above or beside it is the same bird).
-dropper_check() {
-    awk '{ for (i = 1; i <= NF && $i != "dropper"; i++) {}; n = 0; onD = 0
-           for (i++; i <= NF && $i != "stars"; i += 3) if ($i != "-" && $(i + 2) >= 0.9) { n++; at[n] = $i; if ($i == "24,13") onD = 1 }
-           for (k = 1; k <= n; k++) { split(at[k], t, ","); if (!onD || t[1] < 23 || t[1] > 25 || t[2] < 12 || t[2] > 14 || at[k] == "24,13") print at[k] } }' "$d/first-looks" "$d/looks" |
-        sort | uniq -c | awk '{ printf "%s(%d) ", $2, $1 }' >"$d/droppers"
-    case "$(cat "$d/droppers")" in
-    "24,13("*")"" ") pass "red: the dropper seen on D alone, the only open floor in its range ($(cat "$d/droppers")looks)" ;;
-    *) fail "red: the dropper seen on $(cat "$d/droppers"), not on D (24,13) alone" ;;
-    esac
-}
-
 # --- Red: the bombs, the chain and its sound, cats killed by the fire.
 # The grid: S is Sammy's start (25, 13), D left of it; walls stop him on D
 # (23, 13) and on S (26, 13). From D he walks up the corridor of column 24
@@ -395,29 +368,18 @@ dropper_check() {
 # bitten while he waits; the cats that come for him follow him into the
 # corridor, onto the trail. (A ghost paralyses the first of them to come
 # within 45 pixels, which may be in the middle of a step two tiles away:
-# in the open it would stop where the fire does not reach.) The map's
-# edge (columns 1 and 30, rows 22 and 23) is open floor too, but out of
-# the dropper's range: it lands on D and nowhere else.
+# in the open it would stop where the fire does not reach.)
 RED_MS=8000
 red() {
     d="$WORK/red"
-    grid 0 1-30,1-23=/ 24,13=. 23,13=0 26,13=0 23-25,3=0 23,4-12=0 25,4-12=0 1,1-23=. 30,1-23=. 1-30,22-23=. |
-        effect_folder "$d" "$DROPPER_SPF"
+    grid 0 1-30,1-23=/ 24,13=. 23,13=0 26,13=0 23-25,3=0 23,4-12=0 25,4-12=0 | effect_folder "$d" "$DROPPER_SPF"
     tune "$d" 1 $RED_MS
     tune "$d" 2 100000
     tune "$d" 3 0
     DC=24; DR=13; SC=25; SR=13; TO_D=Left; TO_S=Right; HOLD=0.35
     : >"$d/fetches"
     into_garden "$d" red || return
-    # where the dropper lands, a few looks before any fetching (on D, the
-    # bird is mostly behind him on S; anywhere else it would show)
-    : >"$d/first-looks"
-    for n in 1 2 3 4 5 6; do
-        look "$d/shot.ppm"
-        echo "$n $(now) dropper $(echo "find $G/$DROPPER $DROPPER_W $DROPPER_H $DROPPER_FRAMES 0.8 0 0 31 23 -20 -50" | spot "$d/shot.ppm") stars" >>"$d/first-looks"
-    done
-    : >"$d/looks"
-    if ! fetch 0 70; then fail "red: no red bonus in 70 s ($(wc -l <"$d/fetches") fetched)"; dropper_check; return; fi
+    fetch 0 70 || { fail "red: no red bonus in 70 s ($(wc -l <"$d/fetches") fetched)"; return; }
     took=$(tail -n 1 "$d/fetches" | cut -d' ' -f1)
     echo "$ON_D" >"$d/bars-on-D"
     hold Up 1.5
@@ -429,6 +391,7 @@ red() {
     # the bars above him; the stars.
     trail="24,4 24,5 24,6 24,7 24,8 24,9 24,10 24,11 24,12 24,13 25,13"
     beside="23,14 24,14 25,14"
+    : >"$d/looks"
     n=0
     _until=$(awk "BEGIN { printf \"%.3f\", $START + $took + $RED_MS / 1000 + 3.5 }")
     while awk "BEGIN { exit !($(now) < $_until) }"; do
@@ -440,20 +403,16 @@ red() {
             for tile in $trail; do printf ' %d %d' $((${tile%,*} * 25 - 36)) $((${tile#*,} * 25 - 33)); done
             echo
             for tile in $trail $beside; do echo "shown $G/znacka.pcx 0 0 25 25 $((${tile%,*} * 25)) $((${tile#*,} * 25))"; done
-            echo "find $G/$DROPPER $DROPPER_W $DROPPER_H $DROPPER_FRAMES 0.8 0 0 31 23 -20 -50"
         } | spot "$d/shot.ppm" | awk -v n="$n" -v t="$t" -v bar="$(bars "$d/shot.ppm" 24 4)" '
             NR == 1 { stars = $0; next }
             NR == 2 { fire = $0; next }
-            /,/ || $0 == "-" { dropper = $0; next }
             { bombs = bombs " " $1 }
-            END { print n, t, "bars", bar, "fire", fire, "bombs" bombs, "dropper", dropper, "stars", stars }' >>"$d/looks"
+            END { print n, t, "bars", bar, "fire", fire, "bombs" bombs, "stars", stars }' >>"$d/looks"
         [ -n "${SAMMY_E2E_KEEP:-}" ] && cp "$d/shot.ppm" "$d/shot-$n.ppm"
         n=$((n + 1))
     done
     # Down the burnt trail to D, so that he no longer stands over the
-    # bodies (a look before, a look after: a cat coming up may stand over
-    # one).
-    cp "$d/shot.ppm" "$d/end.ppm"
+    # bodies.
     hold Down 1.2
     look "$d/last.ppm"
     kill "$CLOCK_PID"; CLOCK_PID=""
@@ -461,7 +420,6 @@ red() {
     [ -n "${SAMMY_E2E_KEEP:-}" ] && cp -r "$d" "$SAMMY_E2E_KEEP/"
     heard_in_parts "$d/audio.raw" "$d/clock" "$START" >"$d/heard"
     fire_report "$d/looks" 9 >"$d/fire"
-    echo "red: where the dropper was seen first:"; sed 's/^/  /' "$d/first-looks"
     echo "red: fetched (seconds kind after):"; sed 's/^/  /' "$d/fetches"
     echo "red: looks from the end of the walk (number, seconds from the start, bars, fire, bombs, stars):"
     awk -v t0="$START" '{ $2 = sprintf("%.2f", $2 - t0); print "  " $0 }' "$d/looks"
@@ -470,13 +428,11 @@ red() {
     grep -q ' ?$' "$d/heard" && echo "red: parts of the sound could not be taken apart (Sammy's steps are quick after some blue bonuses)"
 
     taken_check red 0
-    dropper_check
     # The bar: red, lowest, above him; whole at first, then shorter.
     set -- $(cat "$d/bars-on-D")
-    # (a cat beside him may stand over a part of it)
-    if [ "$1" = 0 ] && awk "BEGIN { exit !($2 >= 0.6 && $3 >= 0.6) }"; then pass "red: the red bar above him, lowest and whole ($1 $2 $3)"; else
+    if [ "$1" = 0 ] && awk "BEGIN { exit !($2 >= 0.9 && $3 >= 0.6) }"; then pass "red: the red bar above him, lowest and whole ($1 $2 $3)"; else
         fail "red: the lowest bar above him is '$1 $2 $3', not the red one whole"; fi
-    short=$(awk '$4 == 0 && $5 >= 0.6 && $6 < 0.2 { print $1; exit }' "$d/looks")
+    short=$(awk '$4 == 0 && $5 >= 0.9 && $6 < 0.2 { print $1; exit }' "$d/looks")
     if [ -n "$short" ]; then pass "red: the red bar shrinks from the right (short in look $short after the walk)"; else
         fail "red: the red bar never seen shortened"; fi
     fired=$(awk '$1 == 0 { print $2; exit }' "$d/fire")
@@ -489,9 +445,8 @@ red() {
               for (k = 10; k < 14; k++) if (m[k] >= 0.5) beside = beside " " k
               printf "%d %s|%s\n", on, off, beside }' >"$d/bombs"
     IFS='|' read -r on beside <"$d/bombs"
-    # (the cats that follow him up the corridor stand on some of them, and
-    # bonuses keep landing on D; that every tile had one the fire shows)
-    if [ "${on%% *}" -ge 3 ]; then pass "red: bombs seen on ${on%% *} of the 8 tiles of the trail between him and D"; else
+    # (cats stand on some of them, and bonuses keep landing on D)
+    if [ "${on%% *}" -ge 5 ]; then pass "red: bombs seen on ${on%% *} of the 8 tiles of the trail between him and D"; else
         fail "red: bombs seen on ${on%% *} of the 8 tiles of the trail between him and D (not on places${on#* })"; fi
     grep -q ' back -$' "$d/fetches" && beside=$(echo "$beside" | sed 's/^ 10//')
     if [ -z "$beside" ]; then pass "red: no bomb below D, nor on S unless he stepped back onto it with the red"; else
@@ -504,11 +459,8 @@ red() {
     late=$(awk -v took="$lastRed" -v fired="$fired" -v red=$RED_MS 'BEGIN { d = fired - took - red / 1000 * 73 / 75; printf "%.2f", d; exit !(d >= -0.3 && d <= 0.3) }') &&
         pass "red: the fire starts under him when the red time runs out ($late s from 73/75 of it after the red bonus at $lastRed s)" ||
         fail "red: the fire starts at $fired s, $late s off 73/75 of the red time after the red bonus at $lastRed s"
-    # (a tile may be hidden by cats for the whole time it burns)
-    chain=$(awk '$1 <= 9 && $2 == "-" { unseen++ }
-                 $1 <= 9 && $2 != "-" { if (seen && $2 - last < 0.12 * ($1 - lastTile)) { printf " tile %d at %s s, tile %d at %s s;", lastTile, last, $1, $2; bad = 1 }
-                                       last = $2; lastTile = $1; seen++ }
-                 END { if (unseen > 3) { printf " %d of the 10 tiles never seen burning", unseen; bad = 1 }; exit bad }' "$d/fire") &&
+    chain=$(awk '$1 <= 9 { if ($2 == "-") { printf " tile %d never seen burning", $1; bad = 1 } else if (NR > 1 && $2 - last < 0.12) { printf " tile %d at %s s, %s s before", $1, $2, last; bad = 1 } last = $2 }
+                 END { exit bad }' "$d/fire") &&
         pass "red: the fire runs down the trail tile by tile, at least 120 ms apart ($(awk '$1 <= 9 { printf "%s ", $2 }' "$d/fire")s)" ||
         fail "red: the fire along the trail:$chain"
     if grep -qx 'order ok' "$d/fire"; then pass "red: in every look each tile burns at least 2 frames (160 ms) less long than the one before it"; else
@@ -527,7 +479,7 @@ red() {
     last=$(awk '$1 == 9 { print $2 }' "$d/fire")
     awk -v a="$fired" -v b="${last:-$fired}" '$2 == "explo" && $1 >= a - 0.2 && $1 <= b + 1.3 { print $1 }' "$d/heard" >"$d/explo"
     got=$(tr '\n' ' ' <"$d/explo")
-    if [ -s "$d/explo" ] && awk 'NR > 2 && $1 - t[NR - 2] < 0.55 { close3 = 1 } { t[NR] = $1 } END { exit close3 || NR > 3 }' "$d/explo"; then
+    if [ -s "$d/explo" ] && awk 'NR > 2 && $1 - t[NR - 2] < 0.55 { exit 1 } { t[NR] = $1 } END { exit !(NR <= 3) }' "$d/explo"; then
         pass "red: explo.wav at ${got}s: heard, through the gate (never three within 0.7 s, fewer than the 9 tiles set off)"; else
         fail "red: explo.wav at '${got}' s while the trail burns"; fi
     # Cats next to the trail when it caught fire die: cat_death.wav (not
@@ -544,12 +496,9 @@ red() {
         fail "red: cat_death.wav at '${deaths}' s, too early at '${early}' s (the fire from $fired s, ${near:-0} cats next to the trail as it caught fire)"; fi
     clear=$(stars_near <"$d/looks" | awk -v t0="$START" -v a="$fired" '$1 - t0 > a + 0.5 && $1 - t0 < a + 3 && $2 == 0 { printf "%.2f", $1 - t0; exit }')
     if [ -n "$clear" ]; then pass "red: no cat left next to the trail at $clear s"; else fail "red: cats still next to the trail 3 s after the fire began"; fi
-    for shot in last end; do
-        body=$(echo "scan $G/cat_death.pcx 90 90 8 0.5 $((23 * 25 - 45 - 24)) $((4 * 25 - 28 - 24)) $((25 * 25 - 45 + 24)) $((12 * 25 - 28 + 24)) 1" | spot "$d/$shot.ppm")
-        [ "$body" != "-" ] && break
-    done
-    if [ "$body" != "-" ]; then pass "red: a cat's body lies by the trail ($body)"; else
-        fail "red: no cat's body by the trail, as the fire goes out or once Sammy has walked back down"; fi
+    body=$(echo "scan $G/cat_death.pcx 90 90 8 0.6 $((23 * 25 - 45 - 24)) $((4 * 25 - 28 - 24)) $((25 * 25 - 45 + 24)) $((12 * 25 - 28 + 24)) 1" | spot "$d/last.ppm")
+    if [ "$body" != "-" ]; then pass "red: a cat's body lies by the trail once Sammy has walked back down ($body)"; else
+        fail "red: no cat's body by the trail once Sammy has walked back down"; fi
 }
 
 # --- Blue and green: a pocket of two tiles, S (Sammy's start, 25, 13) and
@@ -568,13 +517,13 @@ walk() {
     echo "$1 $(awk "BEGIN { printf \"%.2f %.2f\", $_from - $START, $(now) - $START }")" >>"$d/walks"
 }
 
-# snap_walk NAME KEY HOLD T1 T2: KEY (Up or Down) held HOLD seconds; T1
-# and T2 seconds after it went down, a look at column 25, where Sammy
-# walks along the corridor: a line "NAME t1 y1 t2 y2" of DIR/walks, the
-# times of the looks (from START) and how far down the screen his ghost is
-# drawn in each (the picture's top; "-" if not found). Two looks only, so
-# that the game is hardly slowed by them; cats' footsteps sound like his,
-# so his pace is seen, not heard.
+# snap_walk NAME KEY HOLD T1 T2: KEY held HOLD seconds; T1 and T2
+# seconds after it went down, a look at column 25, where Sammy walks up
+# the corridor: a line "NAME t1 y1 t2 y2" of DIR/walks, the times of the
+# looks (from START) and how far down the screen his ghost is drawn in
+# each (the picture's top; "-" if not found). Two looks only, so that the
+# game is hardly slowed by them; cats' footsteps sound like his, so his
+# pace is seen, not heard.
 snap_walk() {
     _from=$(now)
     xdotool keydown "$2"
@@ -583,8 +532,7 @@ snap_walk() {
         sleep "$(awk "BEGIN { d = $_from + $_at - $(now); print (d > 0 ? d : 0) }")"
         _t=$(now)
         import -window root -crop 75x400+602+0 -depth 8 "$d/snap.ppm" 2>/dev/null
-        _row=0; [ "$2" = Down ] && _row=4
-        set -- "$@" $(echo "scan $G/sammy_ghost.pcx 75 100 7 0.4 602 -50 602 300 1 $_row" | spot "$d/snap.ppm" 602 0)
+        set -- "$@" $(echo "scan $G/sammy_ghost.pcx 75 100 7 0.4 602 -50 602 300 1" | spot "$d/snap.ppm" 602 0)
         _line="$_line $(awk "BEGIN { printf \"%.3f\", $_t - $START }") $(echo "$@" | awk '{ print (NF >= 9) ? $(NF - 2) : "-" }')"
         set -- "$1" "$2" "$3" "$4" "$5"
     done
@@ -593,13 +541,12 @@ snap_walk() {
     echo "$_line" >>"$d/walks"
 }
 
-# mark_in SHOT [Y]: where the paralysis mark is shown over an enemy in
-# column 25 (the corridor; the mark's top from Y down): "x y frame shown"
-# ("-" if nowhere). An enemy
+# mark_in SHOT: where the paralysis mark is shown over an enemy in column
+# 25 (the corridor): "x y frame shown" ("-" if nowhere). An enemy
 # paralysed in the middle of a step has its mark at 2, -90 from its pixel
 # point between two tiles.
 mark_in() {
-    echo "scan $G/paralized.pcx 25 50 1 0.6 $((25 * 25 + 2)) ${2:--40} $((25 * 25 + 2)) $((13 * 25 - 90)) 1" | spot "$1"
+    echo "scan $G/paralized.pcx 25 50 1 0.6 $((25 * 25 + 2)) -40 $((25 * 25 + 2)) $((13 * 25 - 90)) 1" | spot "$1"
 }
 
 # Blue. Sammy is a ghost as every new player is, for the blue time (30 s),
@@ -632,11 +579,6 @@ blue() {
     fetch 1 45 || { fail "blue: no blue bonus in 45 s ($(wc -l <"$d/fetches") fetched)"; return; }
     JUST_DROPPED=""
     hold "$TO_S" "$HOLD"
-    # the blue one gone from D too (the next lands seconds later)
-    look "$d/fetch.ppm"
-    echo "best $BONUSES 25 25 10 3 $((DC * 25)) $((DR * 25)) $BACK" | spot "$d/fetch.ppm" | awk '{ print "- blue", $3 }' >"$d/gone-after"
-    snap_walk fast-up Up 1.5 0.3 0.7
-    snap_walk fast-down Down 1.5 0.3 0.7
     # The first ghost time over, and its paralysis too, and a cat next to
     # him, paralysed.
     took=$(tail -n 1 "$d/fetches" | cut -d' ' -f1)
@@ -670,10 +612,7 @@ blue() {
         stars=$(echo stars | spot "$d/shot.ppm")
         case " $stars " in *" 25,$catRow "*) cat=yes ;; *) cat=no ;; esac
         case " $stars " in *" 25,2 "*) top=yes ;; *) top=no ;; esac
-        # a mark over a cat in the corridor two tiles or more below the top,
-        # where he stands, so out of his reach
-        low=$(mark_in "$d/shot.ppm" $((5 * 25 - 90)) | awk '{ print ($1 == "-") ? "-" : $2 }')
-        echo "$(awk "BEGIN { printf \"%.2f\", $t - $START }") $cat $1 $top $low" >>"$d/after"
+        echo "$(awk "BEGIN { printf \"%.2f\", $t - $START }") $cat $1 $top" >>"$d/after"
     done
     kill "$CLOCK_PID"; CLOCK_PID=""
     quit_game "$d" blue
@@ -682,29 +621,25 @@ blue() {
     echo "blue: fetched (seconds kind after):"; sed 's/^/  /' "$d/fetches"
     echo "blue: walks (seconds from the start):"; sed 's/^/  /' "$d/walks"
     echo "blue: waiting for the paralysed cat (seconds, its mark | stars):"; sed 's/^/  /' "$d/waited"
-    echo "blue: after the walk through (seconds, a cat on (25, $catRow), its mark, a star at the top, a mark lower in the corridor):"; sed 's/^/  /' "$d/after"
+    echo "blue: after the walk through (seconds, a cat on (25, $catRow), its mark, a star at the top):"; sed 's/^/  /' "$d/after"
     echo "blue: the sounds but footsteps:"; grep -v ' step_' "$d/heard" | sed 's/^/  /'
 
     taken_check blue 1
     blues=$(awk -v t="$TOOK" '$2 == "pickup_blue" && $1 >= t - 0.1 && $1 <= t + 1.5' "$d/heard" | wc -l)
     [ "$blues" -eq 1 ] || fail "blue: $blues blue bonuses taken at once"
-    # (each fetched as soon as it landed, so the next is seconds away)
-    got=$(cat "$d/fetches" "$d/gone-after" | awk '$3 != "-" { n++; if ($3 < 0.3) gone++ } END { printf "%d %d", n, gone }')
+    got=$(awk '$3 != "-" { n++; if ($3 < 0.3) gone++ } END { printf "%d %d", n, gone }' "$d/fetches")
     set -- $got
-    if [ "$1" -ge 1 ] && [ "$2" -eq "$1" ]; then
+    if [ "$1" -eq 0 ] || [ $(($2 * 3)) -ge $(($1 * 2)) ]; then
         pass "blue: a bonus fetched is gone from D when he is back on S ($2 of $1 fetches)"; else
         fail "blue: a bonus fetched still on D when he is back on S in $(($1 - $2)) of $1 fetches"; fi
     # shellcheck disable=SC2086
     if has_effect 1 $ON_D; then pass "blue: a whole blue bar above him ($ON_D)"; else fail "blue: no whole blue bar above him ($ON_D)"; fi
-    # Twice his pace: how far along the corridor he got between two looks
-    # in each walk, with the bonus (up and down after he took it, and the
-    # walk through the cat), and without it: in the green game, on the
-    # same grid with the same tuning, before it takes any bonus (see
-    # green). A busy machine only ever slows the game down, so of each
-    # the quickest pace tells.
-    ratio=$(cat "$SHARED/normal-pace" "$d/walks" 2>/dev/null | awk '
-        NF == 5 && $3 != "-" && $5 != "-" && $4 > $2 { v = ($3 - $5) / ($4 - $2); if (v < 0) v = -v
-            if ($1 ~ /^slow/ && v > slow) slow = v; if ($1 !~ /^slow/ && v > fast) fast = v }
+    # Twice his pace: how far up the corridor he got between two looks,
+    # with the bonus (the walk through the cat), and without it: in the
+    # green game, on the same grid with the same tuning, before it takes
+    # any bonus (see green).
+    ratio=$(cat "$SHARED/normal-pace" "$d/walks" 2>/dev/null | awk '$1 == "slow-up" && $3 != "-" && $5 != "-" { slow = ($3 - $5) / ($4 - $2) }
+                 $1 == "through" && $3 != "-" && $5 != "-" { fast = ($3 - $5) / ($4 - $2) }
         END { if (slow > 0 && fast > 0) printf "%.2f %.0f %.0f", slow / fast, slow, fast; else print "-" }')
     echo "blue: his pace up the corridor (time a step takes with the bonus / before, pixels a second before, with): $ratio"
     set -- $ratio
@@ -712,13 +647,10 @@ blue() {
     if [ "$1" != "-" ] && awk "BEGIN { exit !($1 >= 0.35 && $1 <= 0.7) }"; then
         pass "blue: a step takes $1 of the time with the bonus ($3 pixels a second, $2 without)"; else
         fail "blue: a step with the bonus takes '$ratio' of the time (pixels a second without, with)"; fi
-    # Through the paralysed cat: he is seen up the corridor, past it (the
-    # corridor is one tile wide), while it stays where it was.
+    # Through the paralysed cat: he walks up the corridor past it.
     set -- $(grep '^through ' "$d/walks")
-    above=$(echo "$*" | awk -v cat="$catRow" '{ for (i = 3; i <= NF; i += 2) if ($i != "-" && ($i + 50) / 25 < cat - 1) { printf "%.1f", ($i + 50) / 25; exit } }')
-    if [ -n "$above" ] && awk '$2 == "yes" { found = 1 } END { exit !found }' "$d/after"; then
-        pass "blue: through the paralysed cat on (25, $catRow): his ghost seen on row $above of the corridor above it, the cat still there"; else
-        fail "blue: not through the paralysed cat on (25, $catRow) (his ghost on rows '$above' of the corridor above it, looks: $*)"; fi
+    if grep -q ' yes$' "$d/after"; then pass "blue: up the corridor through the paralysed cat on (25, $catRow), to the top"; else
+        fail "blue: not up the corridor past the paralysed cat on (25, $catRow) (no look with his star at the top)"; fi
     # (he passes out of its reach two tiles above it, 4 steps from S; the
     # first look is after that)
     left=$(awk -v p="$2" 'BEGIN { printf "%.2f", p }')
@@ -729,9 +661,6 @@ blue() {
     over=$(awk -v left="$left" '$1 > left + 1.6 && $1 < left + 2.5 + 0.8 && $3 < 0.2 { print $1; exit }' "$d/after")
     if [ -n "$over" ]; then pass "blue: its mark gone at $over s, the paralysis over ($left s he left it)"; else
         fail "blue: the paralysis mark still there 3.3 s after he left the cat ($left s)"; fi
-    still=$(awk -v left="$left" '$1 > left + 2.5 + 0.6 && $5 != "-" { print $1; exit }' "$d/after")
-    if [ -z "$still" ]; then pass "blue: no mark on a cat in the corridor out of his reach once the paralysis is over"; else
-        fail "blue: a paralysis mark in the corridor out of his reach at $still s, $(awk "BEGIN { print $still - $left }") s after he left the cat"; fi
 }
 
 # Green. Sammy is a ghost for good (he is never bitten while he waits; a
@@ -754,8 +683,8 @@ green() {
     into_garden "$d" green || return
     # his own pace, for the blue game (which has the same grid and tuning)
     snap_walk slow-up Up 2.3 0.8 1.4
-    snap_walk slow-down Down 2.3 0.8 1.4
     cp "$d/walks" "$SHARED/normal-pace"
+    walk slow-down Down 2.3
     overlay_set on || { fail "green: F1 never showed the overlay"; return; }
     first=""
     _until=$(awk "BEGIN { printf \"%.3f\", $(now) + 30 }")

@@ -25,11 +25,10 @@
 //         corner of a tile of columns C0-C1, rows R0-R1: for each tile
 //         where one of them is shown at least MIN, the best, as
 //         "column,row frame shown" words; "-" for none.
-//     scan PICTURE W H FRAMES MIN X0 Y0 X1 Y1 STEP [ROW]
-//         The frames (a row of FRAMES of W x H, the picture's ROW-th, 0
-//         by default) drawn at every STEP pixels from (X0, Y0) to (X1,
-//         Y1): "x y frame shown" of the one shown best, if at least MIN;
-//         "-" if none.
+//     scan PICTURE W H FRAMES MIN X0 Y0 X1 Y1 STEP
+//         The frames (a row of FRAMES of W x H) drawn at every STEP pixels
+//         from (X0, Y0) to (X1, Y1): "x y frame shown" of the one shown
+//         best, if at least MIN; "-" if none.
 //     layered MIN PICTURE W H FRAMES X1 Y1 X2 Y2 ...
 //         Frames of one picture (a row of FRAMES of W x H) that overlap,
 //         drawn at the places in the order given, the later over the
@@ -315,9 +314,6 @@ int main(int argc, char** argv)
                 fprintf(stderr, "sammy-spot: bad question: %s\n", buffer);
                 return 2;
             }
-            int row = 0;
-            in >> row;
-            const int sy = row * h;
             const Image* picture = Picture(name);
             if (!picture) {
                 fprintf(stderr, "sammy-spot: cannot read %s\n", name.c_str());
@@ -328,9 +324,9 @@ int main(int argc, char** argv)
             for (int y = ya; y <= yb; y += step)
                 for (int x = xa; x <= xb; x += step)
                     for (int f = 0; f < frames; ++f) {
-                        const Tally quick = Compare(shot, x0, y0, *picture, f * w, sy, w, h, x, y, nullptr, nullptr, 4);
+                        const Tally quick = Compare(shot, x0, y0, *picture, f * w, 0, w, h, x, y, nullptr, nullptr, 4);
                         if (quick.counted == 0 || quick.Share() < least - 0.15) continue;
-                        const Tally t = Compare(shot, x0, y0, *picture, f * w, sy, w, h, x, y, nullptr, nullptr);
+                        const Tally t = Compare(shot, x0, y0, *picture, f * w, 0, w, h, x, y, nullptr, nullptr);
                         if (t.counted >= 20 && t.Share() >= least && t.Share() > topShare) {
                             topShare = t.Share();
                             topX = x;
