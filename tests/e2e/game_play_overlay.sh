@@ -61,10 +61,23 @@ FNR == 1 {
         e = glyph(kind[c, r], rx, ry)
         if (e == 0 && isActor[c, r]) e = star(rx, ry)
         if (e != 0 && o != e) missing[c, r]++
-        if (e == 0 && o != 0) extra[c, r]++
+        if (e == 0 && o != 0) {
+            extra[c, r]++
+            # The red and blue diamond an actor draws on the tile it steps
+            # into, one corner in the middle of each side.
+            d = (rx > 12 ? rx - 12 : 12 - rx) + (ry > 12 ? ry - 12 : 12 - ry)
+            if (d >= 10 && d <= 13) onDiamond[c, r]++
+        }
     }
 }
 END {
+    # An enemy still below the map (row 24) has neither a star nor a tile
+    # on screen, but marks the bottom-row tile it steps into with its
+    # diamond, and its picture may reach over the tiles above: seen by its
+    # diamond, it is treated as the enemies on the map are.
+    for (c = 0; c < 32; c++)
+        if (onDiamond[c, 23] >= 20 && extra[c, 23] - onDiamond[c, 23] <= 3)
+            for (dc = -2; dc <= 2; dc++) for (dr = -3; dr <= 0; dr++) nearEnemy[c + dc, 23 + dr] = 1
     for (r = 0; r < 24; r++) for (c = 0; c < 32; c++) {
         k = kind[c, r]
         # A player who has not stepped yet has (0, 0) as the tile he steps
