@@ -2,6 +2,7 @@
 #include "frontend/menu.h"
 
 #include "audio/sound.h"
+#include "cutscene/film.h"
 #include "shell/clock.h"
 #include "shell/config.h"
 #include "shell/paths.h"
@@ -113,8 +114,11 @@ void MainMenuKeys()
     }
 }
 
-// The story's film before the garden; films come with the cut-scenes.
-void PlayIntro() {}
+// The story's film before the garden, when films are on.
+void PlayIntro()
+{
+    if (filmsOn) PlayCutScene(FilmIntro);
+}
 
 // Every start from the menus: the mode and its tuning, the map, the level,
 // and the menu gone.

@@ -6,6 +6,7 @@
 #include "actors/blood.h"
 #include "actors/pictures.h"
 #include "audio/sound.h"
+#include "cutscene/film.h"
 #include "frontend/menu.h"
 #include "path/path.h"
 #include "shell/clock.h"
@@ -97,8 +98,11 @@ void TakeScreenshot()
 
 namespace {
 
-// The ending film after the attic; films come with the cut-scenes.
-void PlayOutro() {}
+// The ending film after the attic, when films are on.
+void PlayOutro()
+{
+    if (filmsOn) PlayCutScene(FilmOutro);
+}
 
 // Between the two maps: any of Esc, Enter and Space goes on to "m02".
 void IntermezzoBranch()

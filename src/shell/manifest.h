@@ -102,6 +102,8 @@ enum PictureId {
     PicAtticHatch,
     PicAtticBoard,
     PicAtticChute,
+    // the films' stripe (loaded by each film, freed after it)
+    PicFilmStripe,
     PictureCount
 };
 
@@ -181,6 +183,8 @@ inline constexpr PictureFile pictureFiles[PictureCount] = {
     {"m02_hatch.pcx", "Gfx\\", KeyTopLeft, 432, 84, 54, 84, 8},      // objects 11 to 13: open on frame 6
     {"m02_board.pcx", "Gfx\\", KeyTopLeft, 480, 40, 60, 40, 8},
     {"m02_chute.pcx", "Gfx\\", KeyTopLeft, 264, 54, 33, 54, 8},
+
+    {"pruh.bmp", "Gfx\\", KeyNone, 800, 200, 800, 200, 1},              // under the film, the subtitles on it
 };
 
 // ---------------------------------------------------------------------------
@@ -242,6 +246,39 @@ inline constexpr SoundFile soundFiles[SoundCount] = {
 };
 
 // ---------------------------------------------------------------------------
+// Films: MPEG-1 system streams with their Czech subtitles
+
+enum FilmId {
+    FilmIntro,            // before the garden: why the cats come
+    FilmOutro,            // after the attic: the ending
+    FilmCount
+};
+
+struct FilmFile {
+    const char* film;         // the film, as the game names it
+    const char* subtitles;    // its subtitles in Windows-1250, as the game names them
+    const char* source;       // the subtitles' UTF-8 source in the repository's data folder
+    int minSeconds, maxSeconds;   // how long the film runs
+};
+
+// Frames are stored at this size (sides multiples of 16, the 2 : 1 shape
+// of the film area) and scaled to FilmRect by the player.
+constexpr int FilmWidth = 512, FilmHeight = 256;
+constexpr int FilmFramesPerSecond = 25;
+
+inline constexpr FilmFile filmFiles[FilmCount] = {
+    {"gfx\\intro.mpg", "Gfx\\intro.srt", "intro.srt", 25, 40},
+    {"gfx\\outro.mpg", "Gfx\\outro.srt", "outro.srt", 25, 40},
+};
+
+// Subtitle files: entries of three lines (index, times, one text line).
+constexpr int SubtitleMax = 100;           // entries a file may hold
+constexpr int SubtitleTextSize = 100;      // one text line with its line feed and the terminator
+constexpr int SubtitleSecondLineSize = 52; // the second display line with its terminator
+constexpr int SubtitleSplitFrom = 20;      // a longer text is split at its first space from here
+constexpr int SubtitleSplitTo = 79;        // ... up to here
+
+// ---------------------------------------------------------------------------
 // Fixed places on the 800 x 600 screen
 
 struct ScreenRect {
@@ -249,6 +286,13 @@ struct ScreenRect {
 };
 
 constexpr ScreenRect WholeScreen = {0, 0, 800, 600};
+
+// A film: its picture scaled over the top, the stripe "pruh.bmp" under it.
+// Subtitles are centred on the stripe, the first line at its middle, a
+// second line SubtitleLineGap lower.
+constexpr ScreenRect FilmRect = {0, 0, 800, 400};
+constexpr ScreenRect StripeRect = {0, 400, 800, 200};
+constexpr int SubtitleLineGap = 30;
 
 // The digit strip: digit d is the cell (DigitWidth d, 0) of "numbers.pcx".
 constexpr int DigitWidth = 30;

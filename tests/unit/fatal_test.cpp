@@ -4,6 +4,8 @@
 #include "support.h"
 
 #include "audio/sound.h"
+#include "cutscene/film.h"
+#include "cutscene/subtitles.h"
 #include "frontend/menu.h"
 #include "shell/clock.h"
 #include "shell/config.h"
@@ -105,6 +107,8 @@ const FatalCase fatalCases[] = {
      "^set_bonus_probability\n$", Stdout, 0},
     {548, "a negative count that still adds up to 15", NoPrepare, [] { set_bonus_probability(20, -5, 0); },
      "^set_bonus_probability\n$", Stdout, 0},
+    {569, "a subtitle file cannot be opened", [](ScratchFolder& f) { f.TakeAway("Gfx/intro.srt"); },
+     [] { LoadSubtitles("Gfx\\intro.srt"); }, "^Soubor Gfx\\\\intro.srt se nepodarilo otevrit.\n$", Stdout, 5000},
     {963, "a picture cannot be loaded", [](ScratchFolder& f) { f.TakeAway("Gfx/cursor.bmp"); },
      [] { LoadPicture(PicCursor); }, "^Obrazek \"Gfx\\\\cursor.bmp\" nebyl nalezen\n$", Stderr, 5000},
     {2112, "the player chooses the quit item",
@@ -127,6 +131,13 @@ const FatalCase fatalCases[] = {
          CheckChannels(49);
      },
      "problem s Alkoaci\n", Log, 0},
+    {1235454, "a film cannot be opened", [](ScratchFolder& f) { f.TakeAway("Gfx/intro.mpg"); },
+     [] {
+         SDL_InitSubSystem(SDL_INIT_VIDEO);
+         screen = SDL_SetVideoMode(800, 600, 16, SDL_SWSURFACE);
+         PlayFilm(screen, "gfx\\intro.mpg", "Gfx\\intro.srt", 0, 0, 800, 600, 0);
+     },
+     "^gfx\\\\intro.mpg: .+\n$", Stderr, 0},
 };
 
 class FatalPathTest : public ::testing::TestWithParam<FatalCase> {

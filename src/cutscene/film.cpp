@@ -1,0 +1,162 @@
+// film.cpp -- playing the intro and outro through smpeg.
+#include "cutscene/film.h"
+
+#include "audio/sound.h"
+#include "cutscene/subtitles.h"
+#include "shell/config.h"
+#include "shell/graphics.h"
+#include "shell/manifest.h"
+#include "shell/paths.h"
+#include "shell/state.h"
+
+#include <smpeg.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+volatile sig_atomic_t filmDone = 0;
+
+namespace {
+
+void Interrupted(int) { filmDone = 1; }
+
+// The name SDL gives a running subsystem's driver, or none.
+bool DriverRuns(char* (*name)(char*, int))
+{
+    char buffer[64];
+    return name(buffer, sizeof buffer) != nullptr;
+}
+
+void DescribeStream(const char* filmPath, const SMPEG_Info& info)
+{
+    if (info.has_audio && info.has_video)
+        printf("%s: MPEG system stream (audio/video)\n", filmPath);
+    else if (info.has_audio)
+        printf("%s: MPEG audio stream\n", filmPath);
+    else if (info.has_video)
+        printf("%s: MPEG video stream\n", filmPath);
+    if (info.has_video) printf("\tVideo %dx%d resolution\n", info.width, info.height);
+    if (info.has_audio) printf("\tAudio %s\n", info.audio_string);
+    if (info.total_size) printf("\tSize: %d\n", int(info.total_size));
+    if (info.total_time) printf("\tTotal time: %f\n", info.total_time);
+}
+
+// The keys of the film and the window's close request. Everything else,
+// the mouse included, is let go.
+void FilmEvents(SMPEG* player, int& paused)
+{
+    SDL_Event event;
+    for (;;) {
+        if (filmScreenLock) SDL_mutexP(filmScreenLock);
+        const int got = SDL_PollEvent(&event);
+        if (filmScreenLock) SDL_mutexV(filmScreenLock);
+        if (!got) return;
+        if (event.type == SDL_QUIT) {
+            filmDone = 1;
+        } else if (event.type == SDL_KEYDOWN) {
+            const int key = event.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_q) {
+                filmDone = 1;
+            } else if (key == SDLK_SPACE) {
+                if (SMPEG_status(player) == SMPEG_PLAYING) {
+                    SMPEG_pause(player);
+                    paused = 1;
+                } else {
+                    SMPEG_play(player);
+                    paused = 0;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath, int, int bilinear, int width,
+             int height, int audio)
+{
+    SDL_Surface* stripe = LoadPicture(PicFilmStripe);
+
+    int video = 1;
+    if (SDL_Init(SDL_INIT_VIDEO) < 0 || !DriverRuns(SDL_VideoDriverName)) {
+        fprintf(stderr, "Warning: Couldn't init SDL video: %s\n", SDL_GetError());
+        fprintf(stderr, "Will ignore video stream\n");
+        video = 0;
+    }
+    if (audio && (SDL_Init(SDL_INIT_AUDIO) < 0 || !DriverRuns(SDL_AudioDriverName))) {
+        fprintf(stderr, "Warning: Couldn't init SDL audio: %s\n", SDL_GetError());
+        fprintf(stderr, "Will ignore audio stream\n");
+        audio = 0;
+    }
+    signal(SIGINT, Interrupted);
+
+    char path[512];
+    ResolvePath(filmPath, path, sizeof path);
+    SMPEG_Info info;
+    SMPEG* player = SMPEG_new(path, &info, audio);
+    if (const char* error = SMPEG_error(player)) {
+        fprintf(stderr, "%s: %s\n", filmPath, error);
+        SMPEG_delete(player);
+        exit(1235454);
+    }
+    SMPEG_enableaudio(player, audio);
+    SMPEG_enablevideo(player, video);
+    SMPEG_setvolume(player, 100);
+    if (bilinear) {
+        SMPEG_Filter* old = SMPEG_filter(player, SMPEGfilter_bilinear());
+        if (old) old->destroy(old);
+    }
+    DescribeStream(filmPath, info);
+    fflush(stdout);
+
+    if (info.has_video && video) {
+        if (!target) {
+            fprintf(stderr, "Unable to set %dx%d video mode: %s\n", width, height, SDL_GetError());
+            exit(2);
+        }
+        SDL_WM_SetCaption(filmPath, "plaympeg");
+        if (target->flags & SDL_FULLSCREEN) SDL_ShowCursor(0);
+        // No update callback of our own: smpeg then puts every frame it
+        // draws on the display (on a software screen under X nothing else
+        // would). The lock keeps its drawing apart from the subtitles'.
+        filmScreenLock = SDL_CreateMutex();
+        SMPEG_setdisplay(player, target, filmScreenLock, nullptr);
+        SMPEG_scaleXY(player, target->w, FilmRect.h);
+    }
+    SMPEG_play(player);
+    // A film whose picture does not show (none in the file, or video that
+    // would not start) still plays its sound and subtitles on the game's
+    // screen, and the keys still end or pause it: the game goes on after.
+    if (target) StartSubtitles(target, stripe, subtitlePath, StripeRect.x, StripeRect.y);
+    filmDone = 0;
+    int paused = 0;
+
+    while (!filmDone && (paused || SMPEG_status(player) == SMPEG_PLAYING)) {
+        if (target) {
+            FilmEvents(player, paused);
+            SubtitleTick(target, stripe, StripeRect.x, StripeRect.y);
+        }
+    }
+
+    SMPEG_delete(player);
+    if (filmScreenLock) {
+        SDL_DestroyMutex(filmScreenLock);
+        filmScreenLock = nullptr;
+    }
+    SDL_FreeSurface(stripe);
+    // The key that ended the film is not the game's: Esc would otherwise
+    // take the new game straight back to the menu.
+    Uint8* state = SDL_GetKeyState(nullptr);
+    state[SDLK_ESCAPE] = state[SDLK_q] = state[SDLK_SPACE] = 0;
+    return 0;
+}
+
+void PlayCutScene(int film)
+{
+    const FilmFile& f = filmFiles[film];
+    SDL_FillRect(screen, nullptr, 0);
+    Mix_CloseAudio();
+    LoadSubtitles(f.subtitles);
+    PlayFilm(screen, f.film, f.subtitles, 0, 0, 800, 600, noSound == 0);
+    init_audio();
+}
