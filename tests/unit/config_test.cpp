@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <vector>
 
@@ -134,6 +136,9 @@ TEST(Options, TwoLinesMeanFilmsOn)
 TEST(Options, TheShippedOptionsPlaySoundAtAModerateVolumeWithoutFilms)
 {
     ScratchFolder folder;
+    // The scratch copy has films off; the shipped file is read here.
+    const std::string shipped = "cp '" + GameDir() + "/data/opt.txt' data/opt.txt";
+    ASSERT_EQ(system(shipped.c_str()), 0);
     LoadOpt();
     EXPECT_EQ(noSound, 0);
     EXPECT_GT(volume, 16);

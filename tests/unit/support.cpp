@@ -47,6 +47,10 @@ ScratchFolder::ScratchFolder(bool withSfx)
     if (withSfx) symlink((game + "/sfx").c_str(), (dir + "/sfx").c_str());
     std::string copy = "cp -r '" + game + "/data' '" + dir + "/data'";
     if (system(copy.c_str()) != 0) ADD_FAILURE() << "cannot copy " << game << "/data";
+    // Films off in the copy: a test that starts the garden from the menu
+    // would otherwise sit through the intro. The film tests turn them on.
+    std::string filmsOff = "sed -i '3s/:[^:]*$/: 0/' '" + dir + "/data/opt.txt'";
+    if (system(filmsOff.c_str()) != 0) ADD_FAILURE() << "cannot turn films off in " << dir;
     if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
 }
 

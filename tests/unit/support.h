@@ -11,7 +11,7 @@
 std::string GameDir();
 
 // A scratch game folder: Gfx and sfx link to the built ones, data is a copy
-// the test may change. The working directory moves into it until the object
+// the test may change, with films turned off in its options. The working directory moves into it until the object
 // goes away.
 class ScratchFolder {
 public:
