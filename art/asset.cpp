@@ -73,6 +73,7 @@ void SetOutputFolders(const std::string& gameDir, const std::string& galleryDir)
 
 std::string GfxFile(const std::string& name) { return gameFolder + "/Gfx/" + name; }
 std::string SfxFile(const std::string& name) { return gameFolder + "/sfx/" + name; }
+std::string GalleryFile(const std::string& name) { return galleryFolder + "/" + name; }
 void SetDataFolder(const std::string& dataDir) { dataFolder = dataDir; }
 std::string DataFile(const std::string& name) { return dataFolder + "/" + name; }
 
@@ -202,15 +203,18 @@ static void SaveKeyedBmp(const std::string& name, Canvas& c, Frames frames)
     AddGallery(name, pic, true, frames, "8-bit BMP, top-left colour key");
 }
 
-static void SaveOpaquePcx24(const std::string& name, Canvas& c, Frames frames)
+// Pictures without a key: 24-bit, as PCX or BMP by the name.
+static void SaveOpaque24(const std::string& name, Canvas& c, Frames frames)
 {
     Rgba px = CanvasPixels(c);
     ComposeOverBlack(px);
     std::vector<uint8_t> rgb(size_t(px.w) * px.h * 3);
     for (size_t i = 0; i < size_t(px.w) * px.h; ++i)
         for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = px.px[i * 4 + k];
-    if (!WritePcx24(GfxFile(name), px.w, px.h, rgb)) Fail("cannot write " + GfxFile(name));
-    gallery.push_back({name, px, frames, "24-bit PCX, no key"});
+    bool bmp = EndsWith(name, ".bmp");
+    if (!(bmp ? WriteBmp24(GfxFile(name), px.w, px.h, rgb) : WritePcx24(GfxFile(name), px.w, px.h, rgb)))
+        Fail("cannot write " + GfxFile(name));
+    gallery.push_back({name, px, frames, bmp ? "24-bit BMP, no key" : "24-bit PCX, no key"});
 }
 
 static void SaveIndexedPcx(const std::string& name, const Indexed& pic, bool keyed, Frames frames)
@@ -228,7 +232,7 @@ void SavePicture(PictureId id, Canvas& c)
     else if (p.keyMode == KeyTopLeft)
         SaveKeyedPcx(p.name, c, frames);
     else
-        SaveOpaquePcx24(p.name, c, frames);
+        SaveOpaque24(p.name, c, frames);
 }
 
 void SavePicture(PictureId id, const Indexed& pic)

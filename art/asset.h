@@ -26,6 +26,7 @@ void CheckEveryFileMade();
 void SetOutputFolders(const std::string& gameDir, const std::string& galleryDir);
 std::string GfxFile(const std::string& name);   // <game>/Gfx/<name>
 std::string SfxFile(const std::string& name);   // <game>/sfx/<name>
+std::string GalleryFile(const std::string& name);   // <gallery>/<name>
 // The repository's folder of hand-written sources (map grids, object files),
 // which some families read.
 void SetDataFolder(const std::string& dataDir);

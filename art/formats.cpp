@@ -131,6 +131,39 @@ bool WriteBmp8(const std::string& path, const Indexed& pic)
     return Save(path, o);
 }
 
+bool WriteBmp24(const std::string& path, int w, int h, const std::vector<uint8_t>& rgb)
+{
+    Out o;
+    int stride = (w * 3 + 3) & ~3;
+    uint32_t dataOffset = 14 + 40;
+    uint32_t size = dataOffset + uint32_t(stride) * h;
+    o.Raw("BM");
+    o.U32(size);
+    o.U32(0);
+    o.U32(dataOffset);
+    o.U32(40);           // BITMAPINFOHEADER
+    o.U32(uint32_t(w));
+    o.U32(uint32_t(h));
+    o.U16(1);            // planes
+    o.U16(24);           // bits per pixel
+    o.U32(0);            // no compression
+    o.U32(uint32_t(stride) * h);
+    o.U32(2835);
+    o.U32(2835);
+    o.U32(0);
+    o.U32(0);
+    for (int y = h - 1; y >= 0; --y) {
+        const uint8_t* row = &rgb[size_t(y) * w * 3];
+        for (int x = 0; x < w; ++x) {
+            o.U8(row[x * 3 + 2]);
+            o.U8(row[x * 3 + 1]);
+            o.U8(row[x * 3 + 0]);
+        }
+        for (int x = w * 3; x < stride; ++x) o.U8(0);
+    }
+    return Save(path, o);
+}
+
 bool WriteWav16(const std::string& path, const std::vector<int16_t>& samples, int rate, int channels)
 {
     Out o;

@@ -1,5 +1,5 @@
 // formats.h -- our own writers for the file formats the game loads:
-// 8-bit palettised and 24-bit PCX, 8-bit BMP and 16-bit PCM WAV.
+// 8-bit palettised and 24-bit PCX, 8-bit and 24-bit BMP and 16-bit PCM WAV.
 #pragma once
 
 #include <cstdint>
@@ -18,4 +18,5 @@ struct Indexed {
 bool WritePcx8(const std::string& path, const Indexed& pic);
 bool WritePcx24(const std::string& path, int w, int h, const std::vector<uint8_t>& rgb);
 bool WriteBmp8(const std::string& path, const Indexed& pic);
+bool WriteBmp24(const std::string& path, int w, int h, const std::vector<uint8_t>& rgb);   // rgb: r, g, b a pixel
 bool WriteWav16(const std::string& path, const std::vector<int16_t>& samples, int rate, int channels);

@@ -1,9 +1,12 @@
 // main.cpp -- the asset generator's driver: makes every picture and sound the
 // game loads, into the game folder, and the review gallery.
 //
-// usage: sammy-art <game folder> <gallery folder> [<data folder>]
+// usage: sammy-art [--films] <game folder> <gallery folder> [<data folder>]
 // The data folder holds the map grids and object files the maps are drawn
-// from; it defaults to the repository's data/ folder.
+// from; it defaults to the repository's data/ folder. With --films it makes
+// only the two films (Gfx/intro.mpg, Gfx/outro.mpg, encoded by ffmpeg) and
+// their contact sheets, which take far longer than everything else and
+// are a build step of their own; without it, everything but the films.
 #include "asset.h"
 #include "families.h"
 
@@ -15,8 +18,14 @@ static void MakeFolder(const std::string& path) { mkdir(path.c_str(), 0755); }
 
 int main(int argc, char** argv)
 {
+    const char* program = argv[0];
+    bool films = argc > 1 && std::string(argv[1]) == "--films";
+    if (films) {
+        argc -= 1;
+        argv += 1;
+    }
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <game folder> <gallery folder> [<data folder>]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--films] <game folder> <gallery folder> [<data folder>]\n", program);
         return 2;
     }
     std::string game = argv[1], galleryDir = argv[2];
@@ -26,12 +35,17 @@ int main(int argc, char** argv)
     MakeFolder(galleryDir);
     SetOutputFolders(game, galleryDir);
     SetDataFolder(argc == 4 ? argv[3] : SAMMY_DATA_DIR);
+    if (films) {
+        MakeFilms();
+        return 0;
+    }
 
     MakeFont();
     MakeWorld();      // before the screens, whose map thumbnails show the maps
     MakeScreens();
     MakeCharacters();
     MakeEffects();
+    MakeFilmStripe();
     MakeSounds();
     CheckEveryFileMade();
     WriteGallery();

@@ -397,6 +397,10 @@ Track Bubble(double freq, double dur, double rise)
     return out;
 }
 
+// While the films take the effects for their soundtracks, finished sounds
+// land here instead of in the game folder.
+std::vector<std::vector<float>>* captured = nullptr;
+
 // Final touch for every sound: a gentle high-pass against any DC or
 // sub-bass drift, then a smooth fade over the last `fade` seconds.
 void Finish(int number, Track t, double fade)
@@ -411,7 +415,8 @@ void Finish(int number, Track t, double fade)
         double x = double(i) / double(n);
         t[t.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * x);
     }
-    SaveSound(number, std::vector<float>(t.begin(), t.end()));
+    if (captured) (*captured)[size_t(number)] = std::vector<float>(t.begin(), t.end());
+    else SaveSound(number, std::vector<float>(t.begin(), t.end()));
 }
 
 // ---------------------------------------------------------------- cats
@@ -893,4 +898,13 @@ void MakeSounds()
     MakeWoodStep(SfxStepWood + 2, {0.11, 365, 2.6, 5.3, 0.022, 0.0, 0.0, 0, 0, 1421});
     MakeWoodStep(SfxStepWood + 3, {0.17, 290, 2.2, 4.3, 0.03, 0.05, 0.3, 230, 0.08, 1431});
     MenuBlip();
+}
+
+std::vector<std::vector<float>> SoundEffects()
+{
+    std::vector<std::vector<float>> all(SoundCount);
+    captured = &all;
+    MakeSounds();
+    captured = nullptr;
+    return all;
 }

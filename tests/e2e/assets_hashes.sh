@@ -8,7 +8,11 @@ GAME_DIR="$1"
 LIST="$2"
 WORK="$(mktemp -d /tmp/sammy-hashes-XXXXXX)"
 trap 'rm -rf "$WORK"' EXIT
-(cd "$GAME_DIR" && find Gfx sfx -type f | LC_ALL=C sort | xargs sha256sum) >"$WORK/now"
+# Not in the list: the films, whose bytes are ffmpeg's and may change with
+# a point release of Debian's ffmpeg (assets_deterministic.sh still checks
+# that a build makes them the same every time), and the subtitles, which
+# the build converts from data/ and which art_tests read.
+(cd "$GAME_DIR" && find Gfx sfx -type f ! -name '*.mpg' ! -name '*.srt' | LC_ALL=C sort | xargs sha256sum) >"$WORK/now"
 if cmp -s "$LIST" "$WORK/now"; then
     echo "all $(wc -l <"$WORK/now") generated files match the list"
     exit 0
