@@ -250,6 +250,19 @@ void CheckEveryFileMade()
         if (!soundMade[f.number]) Fail(std::string(f.name) + " was not made");
 }
 
+double LoudestWindow(const std::vector<float>& s)
+{
+    const size_t win = SoundRate / 20;
+    double loudest = 0, acc = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        acc += double(s[i]) * s[i];
+        if (i >= win) acc -= double(s[i - win]) * s[i - win];
+        double rms = std::sqrt(std::max(0.0, acc) / double(std::min(win, i + 1)));
+        loudest = std::max(loudest, rms);
+    }
+    return loudest;
+}
+
 void SaveSound(int number, std::vector<float> s)
 {
     std::string name;
@@ -261,17 +274,9 @@ void SaveSound(int number, std::vector<float> s)
     double mean = std::accumulate(s.begin(), s.end(), 0.0) / double(s.size());
     for (float& v : s) v = float(v - mean);
     // Loudness: the loudest 50 ms window is brought to a common RMS.
-    const size_t win = SoundRate / 20;
-    double loudest = 0, acc = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        acc += double(s[i]) * s[i];
-        if (i >= win) acc -= double(s[i - win]) * s[i - win];
-        double rms = std::sqrt(std::max(0.0, acc) / double(std::min(win, i + 1)));
-        loudest = std::max(loudest, rms);
-    }
+    double loudest = LoudestWindow(s);
     if (loudest < 1e-6) Fail(name + ": silent sound");
-    const double target = 0.22;  // about -13 dBFS
-    double gain = target / loudest;
+    double gain = SoundLevel / loudest;
     // Soft limiter so peaks never clip.
     for (float& v : s) v = float(std::tanh(v * gain * 1.1) / 1.1);
     size_t fadeIn = std::min(s.size() / 4, size_t(SoundRate * 0.003));

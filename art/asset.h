@@ -43,6 +43,10 @@ Indexed Quantise(const Rgba& pic, int colours, int firstIndex, int transparentIn
 // ends so nothing clicks, and writes 16-bit PCM.
 constexpr int SoundRate = 22050;
 void SaveSound(int number, std::vector<float> samples);   // the manifest's file of that sound number
+// The common loudness: the RMS of a sound's loudest 50 ms window (about
+// -13 dBFS), and how that window of a sound at SoundRate measures.
+constexpr double SoundLevel = 0.22;
+double LoudestWindow(const std::vector<float>& samples);
 
 // Writes one PNG contact sheet per picture into the gallery folder.
 void WriteGallery();

@@ -776,6 +776,8 @@ Film Intro()
         cairo_translate(cr, -W / 2.0 - pan, -H / 2.0);
         Sky(cr, 0.1);
         Ground(cr, 150, 0);
+        cairo_rectangle(cr, -100, 200, 800, 70);
+        Fill(cr, Rgb(204, 180, 128));
         const double gaps[3] = {90, 290, 470};
         for (int i = 0; i < 3; ++i) {
             double appear = Span(t, 0.6 + i * 1.1, 1.3 + i * 1.1);
@@ -979,9 +981,9 @@ Film Outro()
     }});
     f.length = 33.5;
 
-    f.cues.push_back({SfxCrowSpawn, 4.4, 0.55, -0.5});
-    for (int i = 0; i < 6; ++i) f.cues.push_back({i % 2 ? SfxCrowSpawn : SfxCrowDeath, 4.5 + i * 0.55, 0.5, (i % 2) ? 0.5 : -0.5});
-    for (int i = 0; i < 3; ++i) f.cues.push_back({SfxCrowSpawn, 10.3 + i * 0.6, 0.6 - 0.12 * i, 0.2 + 0.25 * i});
+    f.cues.push_back({SfxCrowSpawn, 4.4, 0.7, -0.5});
+    for (int i = 0; i < 6; ++i) f.cues.push_back({i % 2 ? SfxCrowSpawn : SfxCrowDeath, 4.5 + i * 0.55, 0.65, (i % 2) ? 0.5 : -0.5});
+    for (int i = 0; i < 3; ++i) f.cues.push_back({SfxCrowSpawn, 10.3 + i * 0.6, 0.8 - 0.15 * i, 0.2 + 0.25 * i});
     for (double s = 13.3; s < 15.9; s += 0.45) f.cues.push_back({SfxStepWood + int(s * 10) % 4, s, 0.55, -0.1});
     for (double s = 16.2; s < 17.0; s += 0.42) f.cues.push_back({SfxStepSand + int(s * 10) % 4, s, 0.4, 0.3});
     for (double s = 17.3; s < 22.3; s += 0.42) f.cues.push_back({SfxStepSand + int(s * 10) % 4, s, 0.45, Lerp(-0.5, 0.2, (s - 17) / 5)});
@@ -1027,14 +1029,8 @@ struct Stereo {
 // level the sound writer gives them), up-sampled to the film's rate.
 std::vector<double> Levelled(const std::vector<float>& s)
 {
-    const size_t win = SoundRate / 20;
-    double loudest = 0, acc = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        acc += double(s[i]) * s[i];
-        if (i >= win) acc -= double(s[i - win]) * s[i - win];
-        loudest = std::max(loudest, std::sqrt(std::max(0.0, acc) / double(std::min(win, i + 1))));
-    }
-    double gain = loudest > 1e-6 ? 0.22 / loudest : 0;
+    double loudest = LoudestWindow(s);
+    double gain = loudest > 1e-6 ? SoundLevel / loudest : 0;
     const int up = AudioRate / SoundRate;   // 2
     std::vector<double> out(s.size() * up);
     for (size_t i = 0; i < out.size(); ++i) {
