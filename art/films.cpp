@@ -308,7 +308,7 @@ void Van(cairo_t* cr, double x, double groundY)
 // gable and the ladder up to it.
 void Barn(cairo_t* cr, double x0, double groundY)
 {
-    const double w = 240, wallTop = groundY - 150, ridge = wallTop - 80;
+    const double w = 240, wallTop = groundY - 130, ridge = wallTop - 66;
     cairo_move_to(cr, x0 - 14, wallTop + 6);
     cairo_line_to(cr, x0 + w / 2, ridge);
     cairo_line_to(cr, x0 + w + 14, wallTop + 6);
@@ -901,26 +901,27 @@ Film Outro()
         Cloud(cr, 90 + 3 * t, 50, 0.8, 1);
         Ground(cr, groundY, 1);
         Barn(cr, 140, groundY);
-        const double hx = 260, hy = groundY - 170;
-        Ladder(cr, hx + 60, hy + 46, groundY);
+        // the hay door's middle and its sill, as Barn() draws them
+        const double hx = 140 + 120, hy = groundY - 150;
+        Ladder(cr, hx, hy + 46, groundY);
         for (int i = 0; i < 5; ++i) {
             double off = t - (0.3 + i * 0.35);
             if (off < 0) continue;
-            double x = hx + 20 + off * (70 + 12 * i), y = hy + 40 - off * (6 + 4 * i) + 6 * std::sin(off * 3 + i);
+            double x = hx + 20 + off * (64 + 14 * i), y = hy + 40 - off * (2 + 9 * i) + 8 * std::sin(off * 3 + i * 2);
             FlyingCrow(cr, x, y, std::max(0.3, 0.85 - off * 0.12), 90, t, i);
         }
         // Sammy: at the hay door, then down the ladder, then off to the right
         double down = Span(t, 3.2, 6.0);
         if (t > 2.4) {
             double appear = Span(t, 2.4, 3.0);
-            double x = hx + (down > 0 ? 60 : Lerp(24, 40, appear)), y = Lerp(hy + 44, groundY + 8, down);
+            double x = hx, y = Lerp(hy + 44, groundY + 8, down) + 10 * (1 - appear);
             double heading = down > 0 && down < 1 ? 0 : 180;
             if (t > 6.1) heading = 90;
             double walk = down > 0 && down < 1 ? t * 1.6 : t > 6.1 ? t * 2.4 : -1;
             x += t > 6.1 ? (t - 6.1) * 40 : 0;
             cairo_save(cr);
             if (down <= 0) {
-                cairo_rectangle(cr, hx - 30, 0, 200, hy + 48);
+                cairo_rectangle(cr, hx - 40, 0, 80, hy + 47);
                 cairo_clip(cr);
             }
             DrawSammyFigure(cr, x, y, 1.1, heading, walk);
@@ -953,16 +954,16 @@ Film Outro()
         TreatsFrom(cr, burst.x, burst.y, 10, 24);
         const double cats[][3] = {{370, 262, 120}, {400, 318, 30}, {470, 322, 320}};
         for (int i = 0; i < 3; ++i) DrawCatFigure(cr, cats[i][0], cats[i][1], 1.0, cats[i][2], -1);
-        Walker s = WalkPath({{610, 250}, {540, 254}}, t - 0.2, 30);
+        Walker s = WalkPath({{630, 250}, {566, 252}}, t - 0.2, 30);
         DrawSammyFigure(cr, s.x, s.y, 1.0, s.walking ? s.heading : 235, s.phase);
         double u = Clamp01((t - 2.6) / 1.6);
-        double cx = Lerp(470, 512, u), cy = Lerp(276, 262, u);
+        double cx = Lerp(470, 520, u), cy = Lerp(276, 266, u);
         DrawCatFigure(cr, cx, cy, 1.0, u <= 0 ? 250 : u < 1 ? 60 : 80, u > 0 && u < 1 ? t * 2 : -1);
         // little hearts over the cat that found him
         if (t > 4.2) {
             double a = Clamp01((t - 4.2) / 0.4);
             for (int k = 0; k < 2; ++k) {
-                double hx = 506 + k * 12, hy = 226 - (t - 4.2) * 10 - k * 6;
+                double hx = 514 + k * 12, hy = 228 - (t - 4.2) * 10 - k * 6;
                 cairo_move_to(cr, hx, hy + 3);
                 cairo_curve_to(cr, hx - 6, hy - 2, hx - 3, hy - 7, hx, hy - 3);
                 cairo_curve_to(cr, hx + 3, hy - 7, hx + 6, hy - 2, hx, hy + 3);
