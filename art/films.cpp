@@ -1130,14 +1130,20 @@ void Encode(const Film& f, const std::vector<std::vector<float>>& effects)
     FILE* pipe = popen(cmd.c_str(), "w");
     if (!pipe) Fail("cannot start ffmpeg");
     // Frames are drawn a batch at a time on several threads, each frame on
-    // its own canvas, and sent in order: every frame depends on its time
-    // only, so the bytes do not depend on the number of threads.
+    // its own canvas, and sent in order while the next batch is drawn:
+    // every frame depends on its time only, so the bytes do not depend on
+    // the number of threads.
     const int batch = 32;
     const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::vector<uint8_t>> rgb(batch, std::vector<uint8_t>(size_t(W) * H * 3));
+    std::vector<std::vector<uint8_t>> buffers[2] = {
+        std::vector<std::vector<uint8_t>>(batch, std::vector<uint8_t>(size_t(W) * H * 3)),
+        std::vector<std::vector<uint8_t>>(batch, std::vector<uint8_t>(size_t(W) * H * 3))};
+    std::thread writer;
+    bool writeFailed = false;
     int frames = int(std::lround(f.length * Fps));
     for (int first = 0; first < frames; first += batch) {
         int n = std::min(batch, frames - first);
+        std::vector<std::vector<uint8_t>>& rgb = buffers[(first / batch) % 2];
         std::vector<std::thread> pool;
         for (int k = 0; k < threads; ++k)
             pool.emplace_back([&, k] {
@@ -1161,10 +1167,15 @@ void Encode(const Film& f, const std::vector<std::vector<float>>& effects)
                 FreeCanvas(c);
             });
         for (std::thread& t : pool) t.join();
-        for (int i = 0; i < n; ++i)
-            if (std::fwrite(rgb[size_t(i)].data(), 1, rgb[size_t(i)].size(), pipe) != rgb[size_t(i)].size())
-                Fail("ffmpeg stopped taking frames");
+        if (writer.joinable()) writer.join();
+        writer = std::thread([&rgb, n, pipe, &writeFailed] {
+            for (int i = 0; i < n; ++i)
+                if (std::fwrite(rgb[size_t(i)].data(), 1, rgb[size_t(i)].size(), pipe) != rgb[size_t(i)].size())
+                    writeFailed = true;
+        });
     }
+    if (writer.joinable()) writer.join();
+    if (writeFailed) Fail("ffmpeg stopped taking frames");
     if (pclose(pipe) != 0) Fail("ffmpeg could not encode " + mpg);
     std::remove(wav.c_str());
 }
