@@ -781,8 +781,10 @@ Film Intro()
         const double gaps[3] = {90, 290, 470};
         for (int i = 0; i < 3; ++i) {
             double appear = Span(t, 0.6 + i * 1.1, 1.3 + i * 1.1);
-            double x = gaps[i] + 24, y = 240 + 44 * (1 - appear);
-            DrawCatFigure(cr, x, y, 1.9, 180, -1);
+            // each one bobs and leans a little as it sniffs
+            double sniff = appear * std::sin(t * 3.1 + i * 2.0);
+            double x = gaps[i] + 24 + 1.5 * sniff, y = 240 + 44 * (1 - appear) + 2 * sniff;
+            DrawCatFigure(cr, x, y, 1.9, 180 + 12 * sniff, -1);
             // eyes glinting
             if (appear > 0.9 && std::fmod(t + i * 0.7, 2.0) < 0.25) {
                 cairo_arc(cr, x - 6, y - 60, 2.2, 0, 2 * Pi);
