@@ -43,13 +43,16 @@ finish() {
 }
 
 # make_folder DIR: a game folder whose Gfx and sfx hold links to the built
-# files (so a test can take one away) and whose data is a copy.
+# files (so a test can take one away) and whose data is a copy, with films
+# off (the third line of opt.txt), so that "Hrát" starts the garden at
+# once whatever the shipped options say; the film tests turn them on.
 make_folder() {
     dir="$1"
     mkdir -p "$dir/Gfx" "$dir/sfx"
     for f in "$GAME_DIR"/Gfx/*; do ln -s "$f" "$dir/Gfx/"; done
     for f in "$GAME_DIR"/sfx/*; do ln -s "$f" "$dir/sfx/"; done
     cp -r "$GAME_DIR/data" "$dir/data"
+    sed -i '3s/:[^:]*$/: 0/' "$dir/data/opt.txt"
 }
 
 # wait_for_log DIR LINES SECONDS: until the log has that many lines.

@@ -1,0 +1,429 @@
+#!/bin/sh
+# game_films.sh -- the intro film before the garden, as the player sees and
+# hears it under a real X server, driven by real key presses.
+#
+# With films on, Enter on the main menu and Enter on "Hrát" play the intro:
+# its description on standard output, the picture scaled over the whole
+# width above the stripe, the film's own sound, the subtitles of
+# Gfx/intro.srt centred on the stripe when they are due (long ones on two
+# lines); Space pauses and resumes the picture; Esc, or Q, ends the film,
+# the mixer comes back and the garden starts. A missing film or subtitle
+# file ends the game with its message and exit code. With films off
+# (make_folder's default) the garden starts at once.
+#
+# The expectations come from the files in the game folder (the subtitles'
+# times and texts, the film's size and length as ffprobe reads them), so
+# that the checks hold for whatever films the generator makes.
+. "$(dirname "$0")/lib.sh"
+
+DESC='gfx\intro.mpg: MPEG system stream (audio/video)'
+PRUH="$GAME_DIR/Gfx/pruh.bmp"
+FILM="$GAME_DIR/Gfx/intro.mpg"
+
+# The log of a start that played the intro and went on into the garden:
+# the start-up, the mixer opened again after the film, the level.
+after_film_log() {
+    expected_startup_log
+    printf ' init_audio()\nLoadAudio();\n\nLoadingAudio\n\nkonec init_audio()\n'
+    printf 'ClearPole();\nkonec ClearPole();\nm01.pcx\npo loadu\n'
+}
+garden_log() {
+    expected_startup_log
+    printf 'ClearPole();\nkonec ClearPole();\nm01.pcx\npo loadu\n'
+}
+
+# sub A B: A - B for the clock's readings, to the millisecond.
+sub() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
+# less A B: whether A < B.
+less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+# films_folder DIR: a scratch game folder with films on.
+films_folder() {
+    make_folder "$1"
+    sed -i '3s/:[^:]*$/: 1/' "$1/data/opt.txt"
+}
+
+# to_garden DIR WHAT: the game started in DIR; once it is up, Enter on the
+# main menu and Enter on "Hrát", as a player would. TAPPED is the clock when
+# the second Enter was let go. Fails (and returns 1) without a start.
+to_garden() {
+    start_game "$1"
+    if ! wait_for_log "$1" 11 20; then
+        fail "$2: no start-up log"; cat "$1/err" "$1/out" "$1/zapis.txt" 2>/dev/null; return 1
+    fi
+    sleep 1
+    tap Return
+    sleep 0.6
+    tap Return
+    TAPPED=$(now)
+}
+
+# wait_for_film DIR SECONDS: until the film's description is on standard
+# output (the player flushes it just before the film starts). FILM_START is
+# the clock then.
+wait_for_film() {
+    _n=0
+    while [ "$_n" -lt $(($2 * 10)) ]; do
+        if grep -qF "$DESC" "$1/out" 2>/dev/null; then FILM_START=$(now); return 0; fi
+        sleep 0.1
+        _n=$((_n + 1))
+    done
+    return 1
+}
+
+# in_level DIR: whether the level has been loaded (the film is over).
+in_level() { grep -qxF m01.pcx "$1/zapis.txt" 2>/dev/null; }
+
+# differing A B GEOMETRY: how many pixels of that rectangle differ between
+# two screenshots (by more than a 16-bit screen's rounding).
+differing() { compare -metric AE -fuzz 4% "$1[$3]" "$2[$3]" null: 2>&1 | awk '{ printf "%d", $1 }'; }
+
+# stripe_ink SHOT: the subtitle text on the stripe, as
+# "top left right bottom left right elsewhere": how many pixels of text lie
+# in the first line's band (rows 503-529; the line is drawn from row 500 in
+# a font 32 rows high) and its leftmost and rightmost column, the same for
+# the second line's band (rows 534-565, the line from row 530), and the
+# pixels of text anywhere else on the stripe. Text is bright (the white
+# font) where the stripe picture is not.
+stripe_ink() {
+    convert "$1" -crop 800x200+0+400 +repage -write mpr:stripe +delete \
+        \( mpr:stripe "$PRUH" -compose difference -composite -separate -evaluate-sequence max -threshold 20% \) \
+        \( mpr:stripe -colorspace gray -threshold 50% \) -compose multiply -composite -write mpr:ink +delete \
+        \( mpr:ink -crop 800x27+0+103 +repage \) \( mpr:ink -crop 800x32+0+134 +repage \) mpr:ink \
+        -format '%[fx:round(mean*w*h)] %@\n' info: 2>/dev/null |
+        # per band: the count of text pixels and their bounding box
+        awk '{ n[NR] = $1; split($2, box, /[x+]/)
+               lo[NR] = ($1 > 0) ? box[3] : -1; hi[NR] = ($1 > 0) ? box[3] + box[1] - 1 : -1 }
+             END { printf "%d %d %d %d %d %d %d\n", n[1], lo[1], hi[1], n[2], lo[2], hi[2], n[3] - n[1] - n[2] }'
+}
+
+# subtitle_entries FILE: the entries as the game reads them, one line each:
+# "appears split text": the second (from the film's start) at which the
+# entry is drawn -- its start, or the end of the entry before when that is
+# later, as the player waits for one to end before the next -- whether the
+# text goes onto two lines (a space at byte 20 to 79), and the text.
+subtitle_entries() {
+    LC_ALL=C awk '
+        state == 0 { if ($0 == "" || $0 ~ /^ /) next; state = 1; next }
+        state == 1 { split($0, t, /[^0-9]+/)
+                     # hours are read but do not count
+                     start = t[2] * 60 + t[3] + t[4] / 1000; end = t[6] * 60 + t[7] + t[8] / 1000
+                     state = 2; next }
+        state == 2 { text = $0; split2 = 0
+                     for (p = 20; p <= 79 && p < length(text); p++) if (substr(text, p + 1, 1) == " ") { split2 = 1; break }
+                     appears = (n > 0 && last > start) ? last : start
+                     printf "%.3f %d %s\n", appears, split2, text
+                     last = end; n++; state = 0 }' "$1"
+}
+
+# level_shown DIR WHAT: the garden has started after the film and shows its
+# countdown, and a moment later it still does: the key that ended the film
+# went with it and did not take the game back to the menu.
+level_shown() {
+    _until=$(($(date +%s) + 15))
+    _count=""
+    while [ "$(date +%s)" -lt "$_until" ]; do
+        shoot "$WORK/level.miff"
+        _count=$(read_digits "$WORK/level.miff" 350 10 3)
+        case "$_count" in *[!0-9]*) ;; *) [ "$_count" -ge 280 ] && [ "$_count" -le 300 ] && break ;; esac
+        sleep 0.3
+    done
+    case "$_count" in
+    *[!0-9]*|"") fail "$2: no countdown on the screen after the film (read '$_count')"; return ;;
+    esac
+    pass "$2: the garden's countdown shows $_count"
+    sleep 1.5
+    shoot "$WORK/level.miff"
+    _later=$(read_digits "$WORK/level.miff" 350 10 3)
+    case "$_later" in
+    *[!0-9]*|"") fail "$2: the countdown is gone a moment later (read '$_later')" ;;
+    *) if [ "$_later" -le "$_count" ]; then pass "$2: still in the garden a moment later ($_later)"; else
+           fail "$2: the countdown went up from $_count to $_later"; fi ;;
+    esac
+}
+
+# film_ended_by KEY DIR WHAT: KEY pressed while the film still plays ends
+# it before its time and starts the garden, the mixer opened again first.
+film_ended_by() {
+    if in_level "$2"; then fail "$3: the film was over before $1 was pressed"; return 1; fi
+    _before=$(cat "$2/zapis.txt")
+    if [ "$_before" = "$(expected_startup_log)" ]; then pass "$3: during the film the log has the start-up only"; else
+        fail "$3: the log during the film:"; cat "$2/zapis.txt"; fi
+    tap "$1"
+    if ! wait_for_line "$2" "po loadu" 20; then
+        fail "$3: $1 did not end the film (no level 20 s later)"; cat "$2/zapis.txt" "$2/err"; return 1
+    fi
+    _ended=$(sub "$(now)" "$FILM_START")
+    _total=$(sed -n 's/^\tTotal time: //p' "$2/out")
+    if less "$_ended" "${_total:-0}"; then pass "$3: $1 ended the film, the garden up $_ended s after it began (it runs $_total s)"; else
+        fail "$3: the garden came $_ended s after the film began, which runs $_total s: not $1's doing"; fi
+    after_film_log >"$WORK/log-expected"
+    if cmp -s "$WORK/log-expected" "$2/zapis.txt"; then pass "$3: after the film the mixer was opened again and m01 loaded"; else
+        fail "$3: the log after the film differs:"; diff "$WORK/log-expected" "$2/zapis.txt"; fi
+    level_shown "$2" "$3"
+}
+
+# judge_looks: what each look (in WORK/looks) should have shown of the
+# subtitles (WORK/entries), as "ok ...", "FAIL ..." lines, and "UNSEEN ..."
+# for what no look has shown yet. A look is judged by the entry that had
+# appeared by then, when none appears near its moment (the film's clock
+# starts within a tenth of a second of the description; more for a busy
+# machine). Nothing before the first entry; nothing but the text on the
+# stripe; the first line centred in its band, the second line there exactly
+# when the entry is long. From one such look to the next, the text changes
+# exactly when a new entry has appeared between them.
+judge_looks() {
+    awk -v margin=0.7 '
+        BEGIN { was = -1 }
+        NR == FNR { n++; at[n] = $1; two[n] = $2; $1 = $2 = ""; text[n] = substr($0, 3); next }
+        { t0 = $2 - margin; t1 = $3 + margin
+          c1 = $4; l1 = $5; r1 = $6; c2 = $7; l2 = $8; r2 = $9; other = $10
+          ink = $4 " " $5 " " $6 " " $7 " " $8 " " $9 " " $10
+          due = 0; near = 0
+          for (k = 1; k <= n; k++) { if (at[k] < t0) due = k; else if (at[k] <= t1) near = 1 }
+          if (near) next
+          what = sprintf("at %.1f-%.1f s", $2, $3)
+          if (other > 8) printf "FAIL %s: %d pixels of text off the subtitle lines\n", what, other
+          if (due == 0) {
+              if (c1 + c2 > 8) printf "FAIL %s: text on the stripe before the first subtitle (%.1f s)\n", what, at[1]
+              else if (!said[0]++) printf "ok %s: no text before the first subtitle\n", what
+          } else {
+              if (c1 < 40 || (l1 + r1) / 2 < 388 || (l1 + r1) / 2 > 412) {
+                  printf "FAIL %s: subtitle %d due, its first line: %d pixels at %d-%d\n", what, due, c1, l1, r1
+              } else if (two[due]) {
+                  if (c2 < 30 || (l2 + r2) / 2 < 388 || (l2 + r2) / 2 > 412)
+                      printf "FAIL %s: long subtitle %d due, its second line: %d pixels at %d-%d\n", what, due, c2, l2, r2
+                  else if (!said[due]++) { long++
+                      printf "ok %s: long subtitle %d on two centred lines (%d-%d, %d-%d)\n", what, due, l1, r1, l2, r2 }
+              } else {
+                  if (c2 > 8) printf "FAIL %s: short subtitle %d has a second line (%d pixels)\n", what, due, c2
+                  else if (!said[due]++) { short++
+                      printf "ok %s: short subtitle %d on one centred line (%d-%d)\n", what, due, l1, r1 }
+              }
+          }
+          if (was >= 0) {
+              if (was == due && ink != wasInk) printf "FAIL %s: the text changed with no new subtitle due (%s, before %s)\n", what, ink, wasInk
+              if (was != due && text[was] != text[due]) {
+                  if (ink == wasInk) printf "FAIL %s: subtitle %d due, the text still that of %d\n", what, due, was
+                  else { if (was) turns++
+                      if (was) printf "ok %s: subtitle %d replaced subtitle %d\n", what, due, was
+                      else printf "ok %s: subtitle %d appeared on the clean stripe\n", what, due }
+              }
+          }
+          was = due; wasInk = ink }
+        END {
+          for (k = 1; k <= n; k++) { if (two[k]) anyLong = 1; else anyShort = 1 }
+          if (anyLong && !long) print "UNSEEN a long subtitle"
+          if (anyShort && !short) print "UNSEEN a short subtitle"
+          if (n > 1 && !turns) print "UNSEEN one subtitle replacing another"
+        }' "$WORK/entries" "$WORK/looks"
+}
+
+# --- With films and sound on, the intro with its description, sound and
+# subtitles; Esc ends it.
+subtitles_run() {
+    d="$WORK/game"
+    films_folder "$d"
+    # smpeg hands the audio driver buffers of 4096 frames, 93 ms of the
+    # film's 44.1 kHz sound, and keeps the picture in step with the sound:
+    # the disk driver must take them no faster than that, or the film runs
+    # ahead of the subtitles' clock and ends early.
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=93
+    subtitle_entries "$d/Gfx/intro.srt" >"$WORK/entries"
+    if [ ! -s "$WORK/entries" ]; then fail "subtitles: no entry in Gfx/intro.srt"; return; fi
+    to_garden "$d" subtitles || return
+    if ! wait_for_film "$d" 20; then
+        fail "subtitles: no film description on standard output"; cat "$d/out" "$d/err" "$d/zapis.txt"; return
+    fi
+
+    # The description: the stream, the picture's size, the sound, the size
+    # and length, against the file itself.
+    sed -n "/gfx\\\\intro.mpg: MPEG/,\$p" "$d/out" | sed -n 2,5p >"$WORK/desc"
+    size=$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=s=x:p=0 "$FILM")
+    dur=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$FILM")
+    bytes=$(stat -L -c %s "$FILM")
+    if awk -v size="$size" -v bytes="$bytes" -v dur="$dur" '
+        NR == 1 { ok = ok && $0 == "\tVideo " size " resolution"; next }
+        NR == 2 { ok = ok && $0 ~ /^\tAudio ./; next }
+        NR == 3 { ok = ok && $0 == "\tSize: " bytes; next }
+        NR == 4 { t = $0; sub(/^\tTotal time: /, "", t); d = t - dur
+                  ok = ok && $0 ~ /^\tTotal time: [0-9.]+$/ && d < 1 + dur / 10 && -d < 1 + dur / 10 }
+        BEGIN { ok = 1 } END { exit !(ok && NR == 4) }' "$WORK/desc"; then pass "subtitles: the description of the $size film of $bytes bytes, ${dur%.*} s"; else
+        fail "subtitles: the film's description (a $size film of $bytes bytes, $dur s):"; cat "$WORK/desc"; fi
+
+    # The screen taken again and again until looks have shown a long and a
+    # short entry and one entry replaced by the next (or until shortly
+    # before the film's end); each look's stripe read for text, its clock
+    # kept. The sound file is followed too: the mixer is closed, so only
+    # the film's own sound can fill it.
+    audio_from=$(audio_size "$d/audio.raw"); heard=0
+    i=0
+    : >"$WORK/looks"
+    : >"$WORK/verdicts"
+    total=$(sed -n 's/^\tTotal time: //p' "$d/out")
+    watch=$(awk -v t="$total" 'BEGIN { printf "%.3f", (t > 4) ? t - 3 : 25 }')
+    while less "$(sub "$(now)" "$FILM_START")" "$watch" && ! in_level "$d"; do
+        i=$((i + 1))
+        t0=$(sub "$(now)" "$FILM_START")
+        shoot "$WORK/look$i.miff"
+        t1=$(sub "$(now)" "$FILM_START")
+        echo "$i $t0 $t1 $(stripe_ink "$WORK/look$i.miff")" >>"$WORK/looks"
+        if [ "$heard" = 0 ]; then
+            # smpeg opens the audio device afresh, which starts the file anew
+            at=$(audio_size "$d/audio.raw")
+            [ "$at" -lt "$audio_from" ] && audio_from=0
+            [ "$at" -gt $((audio_from + 88200)) ] && [ "$(audio_since "$d/audio.raw" "$audio_from")" -gt 0 ] && heard=1
+        fi
+        judge_looks >"$WORK/verdicts"
+        grep -q '^UNSEEN' "$WORK/verdicts" || [ "$heard" = 0 ] || break
+        sleep 0.1
+    done
+    if [ "$heard" = 1 ]; then pass "subtitles: the film's sound is played (the audio file grows with sound)"; else
+        fail "subtitles: no sound during the film (audio file $(audio_size "$d/audio.raw") bytes, from $audio_from)"; fi
+
+    while read -r verdict what; do
+        case "$verdict" in
+        ok) pass "subtitles: $what" ;;
+        UNSEEN) fail "subtitles: no look showed $what" ;;
+        *) fail "subtitles: $what" ;;
+        esac
+    done <"$WORK/verdicts"
+    if ! grep -q . "$WORK/verdicts"; then fail "subtitles: not one look could be judged"; fi
+    # what the looks saw, when something is amiss
+    grep -q '^[FU]' "$WORK/verdicts" && { echo "looks (number, from, to, ink):"; cat "$WORK/looks"; }
+
+    film_ended_by Escape "$d" "subtitles: Esc"
+}
+
+# --- The picture: over the whole width, moving, paused and resumed by
+# Space; Q ends the film. Our own subtitle file has its only entry an hour
+# in, so that nothing but the film itself puts the film area on the window.
+picture_run() {
+    d="$WORK/game"
+    films_folder "$d"
+    rm "$d/Gfx/intro.srt"
+    printf '1\n00:59:00,000 --> 00:59:59,000\nPozdeji\n' >"$d/Gfx/intro.srt"
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=93
+    to_garden "$d" picture || return
+    if ! wait_for_film "$d" 20; then
+        fail "picture: no film description on standard output"; cat "$d/out" "$d/err" "$d/zapis.txt"; return
+    fi
+
+    # Looks until the film area has changed between looks several times,
+    # and so have its right part (beyond the film's own 512 columns) and
+    # its lower part (beyond its 256 rows).
+    moved=0; right=0; low=0; i=0; prev=""
+    until=$(($(date +%s) + 15))
+    while [ "$moved" -lt 3 ] || [ "$right" -lt 1 ] || [ "$low" -lt 1 ]; do
+        [ "$(date +%s)" -ge "$until" ] && break
+        in_level "$d" && break
+        i=$((i + 1))
+        shoot "$WORK/pic$i.miff"
+        if [ -n "$prev" ]; then
+            [ "$(differing "$prev" "$WORK/pic$i.miff" 800x400+0+0)" -ge 400 ] && moved=$((moved + 1))
+            [ "$(differing "$prev" "$WORK/pic$i.miff" 240x400+560+0)" -ge 100 ] && right=$((right + 1))
+            [ "$(differing "$prev" "$WORK/pic$i.miff" 800x120+0+280)" -ge 100 ] && low=$((low + 1))
+        fi
+        prev="$WORK/pic$i.miff"
+        sleep 0.2
+    done
+    if [ "$moved" -ge 3 ]; then pass "picture: the film moves on the window ($moved changes in $i looks)"; else
+        fail "picture: the film area changed $moved times in $i looks"; fi
+    if [ "$right" -ge 1 ] && [ "$low" -ge 1 ]; then pass "picture: the film fills the 800 x 400 area"; else
+        fail "picture: the film area's right part changed $right times, its lower part $low times"; fi
+    if [ -n "$prev" ]; then
+        # the stripe picture is 800 x 200 itself
+        e=$(compare -metric AE -fuzz 6% "${prev}[800x200+0+400]" "$PRUH" null: 2>&1 | awk '{ printf "%d", $1 }')
+        if [ "$e" -le 50 ]; then pass "picture: the stripe under the film"; else
+            fail "picture: the stripe differs from Gfx/pruh.bmp in $e pixels"; fi
+    fi
+
+    # Space: the picture stands -- two looks a second apart alike.
+    tap space
+    paused=""
+    until=$(($(date +%s) + 10))
+    while [ "$(date +%s)" -lt "$until" ] && ! in_level "$d"; do
+        shoot "$WORK/p1.miff"
+        sleep 1
+        shoot "$WORK/p2.miff"
+        if [ "$(differing "$WORK/p1.miff" "$WORK/p2.miff" 800x400+0+0)" -le 20 ]; then paused="$WORK/p2.miff"; break; fi
+    done
+    if in_level "$d"; then fail "picture: the film ended during the pause"; return; fi
+    if [ -n "$paused" ]; then pass "picture: Space pauses the film"; else fail "picture: the film went on moving after Space"; fi
+
+    # Space again: it moves on.
+    tap space
+    resumed=0
+    until=$(($(date +%s) + 10))
+    while [ "$(date +%s)" -lt "$until" ] && [ -n "$paused" ] && ! in_level "$d"; do
+        shoot "$WORK/r.miff"
+        if [ "$(differing "$paused" "$WORK/r.miff" 800x400+0+0)" -ge 400 ]; then resumed=1; break; fi
+        sleep 0.3
+    done
+    if [ "$resumed" = 1 ]; then pass "picture: Space again resumes the film"; else
+        [ -n "$paused" ] && fail "picture: the film stood still after the second Space"; fi
+
+    film_ended_by q "$d" "picture: Q"
+}
+
+# --- A missing film: the player's message on standard error and exit code
+# 1235454.
+missing_film_run() {
+    d="$WORK/game"
+    films_folder "$d"
+    rm "$d/Gfx/intro.mpg"
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
+    to_garden "$d" "missing film" || return
+    _n=0
+    while [ ! -s "$d/status" ] && [ "$_n" -lt 300 ]; do sleep 0.1; _n=$((_n + 1)); done
+    status=$(cat "$d/status" 2>/dev/null)
+    if [ "$status" = $((1235454 % 256)) ]; then pass "missing film: exit status $status"; GAME_PID=""; else
+        fail "missing film: exit status '$status', wanted $((1235454 % 256))"; fi
+    if grep -q '^gfx\\intro\.mpg: ..' "$d/err"; then pass "missing film: '$(grep '^gfx' "$d/err")' on standard error"; else
+        fail "missing film: no message on standard error:"; cat "$d/err"; fi
+    if grep -qF "$DESC" "$d/out"; then fail "missing film: a description on standard output"; fi
+}
+
+# --- A missing subtitle file: its message on standard output, a pause of
+# 5 s, exit code 569.
+missing_subtitles_run() {
+    d="$WORK/game"
+    films_folder "$d"
+    rm "$d/Gfx/intro.srt"
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
+    to_garden "$d" "missing subtitles" || return
+    _n=0
+    while [ ! -s "$d/status" ] && [ "$_n" -lt 300 ]; do sleep 0.1; _n=$((_n + 1)); done
+    took=$(sub "$(now)" "$TAPPED")
+    status=$(cat "$d/status" 2>/dev/null)
+    if [ "$status" = $((569 % 256)) ]; then pass "missing subtitles: exit status $status"; GAME_PID=""; else
+        fail "missing subtitles: exit status '$status', wanted $((569 % 256))"; fi
+    if grep -qF 'Soubor Gfx\intro.srt se nepodarilo otevrit.' "$d/out"; then pass "missing subtitles: the message on standard output"; else
+        fail "missing subtitles: no message on standard output:"; cat "$d/out" "$d/err"; fi
+    if less 4.5 "$took"; then pass "missing subtitles: the game ended $took s after Enter, after its pause"; else
+        fail "missing subtitles: the game ended $took s after Enter, without the 5 s pause"; fi
+    if grep -qF "$DESC" "$d/out"; then fail "missing subtitles: the film started"; fi
+}
+
+# --- Films off, as make_folder leaves them: straight into the garden.
+films_off_run() {
+    d="$WORK/game"
+    make_folder "$d"
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
+    to_garden "$d" "films off" || return
+    if ! wait_for_line "$d" "po loadu" 20; then fail "films off: no level after Enter, Enter"; cat "$d/zapis.txt"; return; fi
+    garden_log >"$WORK/log-expected"
+    if cmp -s "$WORK/log-expected" "$d/zapis.txt"; then pass "films off: Enter, Enter loads m01 with no film"; else
+        fail "films off: the log differs:"; diff "$WORK/log-expected" "$d/zapis.txt"; fi
+    if grep -q 'MPEG' "$d/out"; then fail "films off: a film was described on standard output"; fi
+}
+
+# The subtitles' looks are timed against the film's clock: they run alone.
+phase subtitles subtitles_run
+wait_phases
+phase picture picture_run
+phase missing-film missing_film_run
+phase missing-subtitles missing_subtitles_run
+phase films-off films_off_run
+wait_phases
+finish
