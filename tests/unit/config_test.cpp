@@ -133,7 +133,7 @@ TEST(Options, TwoLinesMeanFilmsOn)
     EXPECT_EQ(filmsOn, -1);
 }
 
-TEST(Options, TheShippedOptionsPlaySoundAtAModerateVolumeWithoutFilms)
+TEST(Options, TheShippedOptionsPlaySoundAtAModerateVolumeWithFilms)
 {
     ScratchFolder folder;
     // The scratch copy has films off; the shipped file is read here.
@@ -143,7 +143,7 @@ TEST(Options, TheShippedOptionsPlaySoundAtAModerateVolumeWithoutFilms)
     EXPECT_EQ(noSound, 0);
     EXPECT_GT(volume, 16);
     EXPECT_LT(volume, 128);
-    EXPECT_EQ(filmsOn, 0);
+    EXPECT_EQ(filmsOn, 1);
 }
 
 }  // namespace
