@@ -94,6 +94,20 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
     ResolvePath(filmPath, path, sizeof path);
     SMPEG_Info info;
     SMPEG* player = SMPEG_new(path, &info, audio);
+    if (SMPEG_error(player) && audio) {
+        // The sound device may be held by someone else: the film then
+        // plays without its sound rather than end the game.
+        SMPEG* silent = SMPEG_new(path, &info, 0);
+        if (!SMPEG_error(silent)) {
+            fprintf(stderr, "Warning: Couldn't open the film's sound: %s\n", SMPEG_error(player));
+            fprintf(stderr, "Will ignore audio stream\n");
+            SMPEG_delete(player);
+            player = silent;
+            audio = 0;
+        } else {
+            SMPEG_delete(silent);
+        }
+    }
     if (const char* error = SMPEG_error(player)) {
         fprintf(stderr, "%s: %s\n", filmPath, error);
         SMPEG_delete(player);

@@ -108,8 +108,22 @@ protected:
         return false;
     }
 
-    // The film's picture has reached the film area.
-    bool Pictured() { return filmScreenLock && Lit(Band(0, 400)) > 800 * 400 / 4; }
+    // The film's picture has reached the film area: most of it drawn, in
+    // many colours (smpeg's first frame is a flat grey).
+    bool Pictured()
+    {
+        if (!filmScreenLock) return false;
+        const std::vector<Uint16> band = Band(0, 400);
+        if (Lit(band) <= 800 * 400 / 4) return false;
+        std::vector<bool> seen(65536);
+        int colours = 0;
+        for (Uint16 p : band)
+            if (!seen[p]) {
+                seen[p] = true;
+                colours += 1;
+            }
+        return colours >= 64;
+    }
 
     ScratchFolder* folder = nullptr;
     SDL_Surface* fontSheet = nullptr;
@@ -244,6 +258,21 @@ TEST_F(FilmTest, AFilmWithSoundOnlyPlaysToItsEndWithItsSubtitles)
     PushKey(SDLK_ESCAPE);
     Play("data\\sound.mpg", 1);
     EXPECT_EQ(filmDone, 1);
+}
+
+TEST_F(FilmTest, ASoundDeviceThatCannotBeHadLeavesTheFilmSilent)
+{
+    // The device is taken before the film asks for it.
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0);
+    PushKey(SDLK_ESCAPE);
+    testing::internal::CaptureStderr();
+    const std::string out = Play("gfx\\intro.mpg", 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 0) << err;
+    EXPECT_NE(out.find("gfx\\intro.mpg: MPEG system stream"), std::string::npos) << out;
+    EXPECT_NE(err.find("Will ignore audio stream\n"), std::string::npos) << err;
+    Mix_CloseAudio();
 }
 
 TEST_F(FilmTest, TheMixerClosesForTheFilmAndOpensAgainAfterIt)
