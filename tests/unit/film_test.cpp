@@ -33,16 +33,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void PushKey(SDLKey key)
-{
-    SDL_Event e = {};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
-
 class FilmTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -62,16 +62,6 @@ using namespace std::chrono_literals;
 constexpr Uint32 FrameMs = 16;
 constexpr Uint32 DayMs = 300000;
 
-void PushKey(SDLKey key)
-{
-    SDL_Event e = {};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
-
 void DrainEvents()
 {
     SDL_Event e;

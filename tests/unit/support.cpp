@@ -134,6 +134,16 @@ std::string Cp1250(const char* utf8)
     return out;
 }
 
+void PushKey(SDLKey key)
+{
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
 void ReleaseAllKeys()
 {
     int count = 0;

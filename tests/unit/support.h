@@ -60,6 +60,10 @@ void ClosePausedAudio();
 // Two surfaces of the test screen's size hold the same pixels.
 bool SameScreens(SDL_Surface* a, SDL_Surface* b);
 
+// A key press put in SDL's event queue, as a film's loop reads its keys
+// (SDL's key-state array is left as it is).
+void PushKey(SDLKey key);
+
 // Lets go of every key in SDL's key-state array.
 void ReleaseAllKeys();
 
