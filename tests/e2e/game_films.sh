@@ -366,19 +366,27 @@ picture_run() {
     film_ended_by q "$d" "picture: Q"
 }
 
+# ended_without FILE LABEL CODE: the garden started with films on and FILE
+# of the game folder taken away; the game must end with CODE (as a shell
+# sees it, modulo 256). Leaves the seconds from Enter to the end in $took.
+ended_without() {
+    d="$WORK/game"
+    films_folder "$d"
+    rm "$d/$1"
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
+    to_garden "$d" "$2" || return 1
+    _n=0
+    while [ ! -s "$d/status" ] && [ "$_n" -lt 300 ]; do sleep 0.1; _n=$((_n + 1)); done
+    took=$(sub "$(now)" "$TAPPED")
+    status=$(cat "$d/status" 2>/dev/null)
+    if [ "$status" = $(($3 % 256)) ]; then pass "$2: exit status $status"; GAME_PID=""; else
+        fail "$2: exit status '$status', wanted $(($3 % 256))"; fi
+}
+
 # --- A missing film: the player's message on standard error and exit code
 # 1235454.
 missing_film_run() {
-    d="$WORK/game"
-    films_folder "$d"
-    rm "$d/Gfx/intro.mpg"
-    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
-    to_garden "$d" "missing film" || return
-    _n=0
-    while [ ! -s "$d/status" ] && [ "$_n" -lt 300 ]; do sleep 0.1; _n=$((_n + 1)); done
-    status=$(cat "$d/status" 2>/dev/null)
-    if [ "$status" = $((1235454 % 256)) ]; then pass "missing film: exit status $status"; GAME_PID=""; else
-        fail "missing film: exit status '$status', wanted $((1235454 % 256))"; fi
+    ended_without Gfx/intro.mpg "missing film" 1235454 || return
     if grep -q '^gfx\\intro\.mpg: ..' "$d/err"; then pass "missing film: '$(grep '^gfx' "$d/err")' on standard error"; else
         fail "missing film: no message on standard error:"; cat "$d/err"; fi
     if grep -qF "$DESC" "$d/out"; then fail "missing film: a description on standard output"; fi
@@ -387,17 +395,7 @@ missing_film_run() {
 # --- A missing subtitle file: its message on standard output, a pause of
 # 5 s, exit code 569.
 missing_subtitles_run() {
-    d="$WORK/game"
-    films_folder "$d"
-    rm "$d/Gfx/intro.srt"
-    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
-    to_garden "$d" "missing subtitles" || return
-    _n=0
-    while [ ! -s "$d/status" ] && [ "$_n" -lt 300 ]; do sleep 0.1; _n=$((_n + 1)); done
-    took=$(sub "$(now)" "$TAPPED")
-    status=$(cat "$d/status" 2>/dev/null)
-    if [ "$status" = $((569 % 256)) ]; then pass "missing subtitles: exit status $status"; GAME_PID=""; else
-        fail "missing subtitles: exit status '$status', wanted $((569 % 256))"; fi
+    ended_without Gfx/intro.srt "missing subtitles" 569 || return
     if grep -qF 'Soubor Gfx\intro.srt se nepodarilo otevrit.' "$d/out"; then pass "missing subtitles: the message on standard output"; else
         fail "missing subtitles: no message on standard output:"; cat "$d/out" "$d/err"; fi
     if less 4.5 "$took"; then pass "missing subtitles: the game ended $took s after Enter, after its pause"; else
