@@ -330,9 +330,19 @@ now() { date +%s.%N; }
 # (they go to the same list), and a phase that breaks off before COMMAND
 # has returned fails. The phase's own cleanup ends its game, its audio
 # clock and its X server.
+#
+# Every game loop takes a whole core (the game has no frame limiter), and
+# a game starved of its core plays too slowly for the looks the checks
+# take. So at most one game per two cores runs at once (at least one): when
+# that many phases are running, they are waited for before the next starts.
+# On a small machine the phases then run in waves, or one after another.
+PHASES_AT_ONCE=$(( $(nproc) / 2 ))
+[ "$PHASES_AT_ONCE" -lt 1 ] && PHASES_AT_ONCE=1
 phase() {
     _phase=$1
     shift
+    # shellcheck disable=SC2086
+    if [ -n "${PHASES:-}" ] && [ "$(echo $PHASES | wc -w)" -ge "$PHASES_AT_ONCE" ]; then wait_phases; fi
     [ -z "${PHASES:-}" ] && trap 'stop_phases; cleanup' EXIT
     mkdir -p "$WORK/$_phase"
     (
