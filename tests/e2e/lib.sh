@@ -478,6 +478,12 @@ END {
     }
 }
 EOF
+    take_apart "$1" "$WORK/heard.awk"
+}
+
+# take_apart AUDIO PROGRAM: the sfx files at the game's volume, then the
+# disk audio file, fed to the awk PROGRAM that names the sounds in it.
+take_apart() {
     _vol=$(sed -n 2p "$GAME_DIR/data/opt.txt" | sed 's/.*: *//')
     {
         for _w in "$GAME_DIR"/sfx/*.wav; do
@@ -488,18 +494,22 @@ EOF
         echo A
         # the left channel; SDL_mixer plays a mono sample on both alike
         od -An -td2 -v -w4 "$1" | awk '{ print $1 }'
-    } | awk -v vol="$_vol" -f "$WORK/heard.awk"
+    } | awk -v vol="$_vol" -f "$2"
 }
 
 # heard_at AUDIO CLOCK START: sounds_heard with each sound's time instead of
 # its byte: the seconds from START (a now reading) to the first look of the
 # audio clock's log CLOCK at which the sound's buffer had been written.
 # Sounds written after the clock's last look are left out.
-heard_at() {
-    sounds_heard "$1" | awk -v t0="$3" '
+heard_at() { timed_by_clock sounds_heard "$@"; }
+
+# timed_by_clock LISTER AUDIO CLOCK START: the "byte name" lines of LISTER
+# AUDIO with each byte turned into its time, as heard_at says.
+timed_by_clock() {
+    "$1" "$2" | awk -v t0="$4" '
         NR == FNR { at[NR] = $1; size[NR] = $2; n = NR; k = 1; next }
         { while (k < n && size[k] < $1 + 4096) k++
-          if (size[k] >= $1 + 4096) printf "%.2f %s\n", at[k] - t0, $2 }' "$2" -
+          if (size[k] >= $1 + 4096) printf "%.2f %s\n", at[k] - t0, $2 }' "$3" -
 }
 
 # picture_shown SHOT X Y FRAME [UNDER]: how much of a keyed frame (see
@@ -693,21 +703,8 @@ sounds_in_parts() {
             "$WORK/heard.awk" >"$WORK/heard-parts.awk"
         [ "$(grep -c 'lost = ' "$WORK/heard-parts.awk")" -eq 2 ] || { fail "sounds_in_parts: the taking apart has changed"; return 1; }
     fi
-    _vol=$(sed -n 2p "$GAME_DIR/data/opt.txt" | sed 's/.*: *//')
-    {
-        for _w in "$GAME_DIR"/sfx/*.wav; do
-            echo "T $(basename "$_w" .wav)"
-            tail -c +45 "$_w" | od -An -td2 -v -w2
-        done
-        echo A
-        od -An -td2 -v -w4 "$1" | awk '{ print $1 }'
-    } | awk -v vol="$_vol" -f "$WORK/heard-parts.awk"
+    take_apart "$1" "$WORK/heard-parts.awk"
 }
 
 # heard_in_parts AUDIO CLOCK START: heard_at for sounds_in_parts.
-heard_in_parts() {
-    sounds_in_parts "$1" | awk -v t0="$3" '
-        NR == FNR { at[NR] = $1; size[NR] = $2; n = NR; k = 1; next }
-        { while (k < n && size[k] < $1 + 4096) k++
-          if (size[k] >= $1 + 4096) printf "%.2f %s\n", at[k] - t0, $2 }' "$2" -
-}
+heard_in_parts() { timed_by_clock sounds_in_parts "$@"; }

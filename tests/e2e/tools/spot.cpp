@@ -189,6 +189,17 @@ Tally Compare(const Image& shot, int x0, int y0, const Image& picture, int sx, i
     return t;
 }
 
+// Frame F of a row of frames laid at (x, y) of the shot, compared in full
+// only when a quick look at every fourth pixel of every fourth row comes
+// near LEAST; a frame ruled out by the quick look counts nothing.
+Tally FrameTally(const Image& shot, int x0, int y0, const Image& picture, int f, int w, int h, int x, int y,
+                 double least)
+{
+    const Tally quick = Compare(shot, x0, y0, picture, f * w, 0, w, h, x, y, nullptr, nullptr, 4);
+    if (quick.counted == 0 || quick.Share() < least - 0.15) return Tally();
+    return Compare(shot, x0, y0, picture, f * w, 0, w, h, x, y, nullptr, nullptr);
+}
+
 void Hide(const Image& shot, int x0, int y0, const Image& picture, int sx, int sy, int w, int h, int x, int y,
           std::vector<char>& hidden)
 {
@@ -290,12 +301,8 @@ int main(int argc, char** argv)
                     int topFrame = -1;
                     double topShare = 0;
                     for (int f = 0; f < frames; ++f) {
-                        const int x = c * 25 + dx, y = r * 25 + dy;
-                        // a quick look at every fourth pixel of every fourth row first
-                        const Tally quick = Compare(shot, x0, y0, *picture, f * w, 0, w, h, x, y, nullptr, nullptr, 4);
-                        if (quick.counted == 0 || quick.Share() < least - 0.15) continue;
-                        const Tally t = Compare(shot, x0, y0, *picture, f * w, 0, w, h, x, y, nullptr, nullptr);
-                        if (t.Share() >= least && t.Share() > topShare) {
+                        const Tally t = FrameTally(shot, x0, y0, *picture, f, w, h, c * 25 + dx, r * 25 + dy, least);
+                        if (t.counted > 0 && t.Share() >= least && t.Share() > topShare) {
                             topShare = t.Share();
                             topFrame = f;
                         }
@@ -324,9 +331,7 @@ int main(int argc, char** argv)
             for (int y = ya; y <= yb; y += step)
                 for (int x = xa; x <= xb; x += step)
                     for (int f = 0; f < frames; ++f) {
-                        const Tally quick = Compare(shot, x0, y0, *picture, f * w, 0, w, h, x, y, nullptr, nullptr, 4);
-                        if (quick.counted == 0 || quick.Share() < least - 0.15) continue;
-                        const Tally t = Compare(shot, x0, y0, *picture, f * w, 0, w, h, x, y, nullptr, nullptr);
+                        const Tally t = FrameTally(shot, x0, y0, *picture, f, w, h, x, y, least);
                         if (t.counted >= 20 && t.Share() >= least && t.Share() > topShare) {
                             topShare = t.Share();
                             topX = x;
