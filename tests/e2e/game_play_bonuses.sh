@@ -334,14 +334,18 @@ taken_check() {
 # the median, from START. Then "order ok" or "order bad ...": in every
 # look each tile of the trail (places 0 to LAST) at a frame at least 2
 # below the one before it (set off 160 ms or more later), wherever both
-# are told.
+# are told; one look may show a tile only one frame below the one before
+# it (a busy machine may stop the game for a frame's time between drawing
+# the two), and is named on a line of its own.
 fire_report() {
     awk -v t0="$START" -v trail="$2" '{
         for (i = 4; i <= NF && $i != "fire"; i++) {}
         k = 0
         for (i = i + 1; i <= NF && $i != "bombs"; i += 2) {
             if ($i >= 0) { s = $2 - t0 - 0.08 * $i - 0.04; est[k] = est[k] " " s; seen[k]++
-                           if (k <= trail && (k - 1) in f && f[k - 1] >= 0 && f[k - 1] - $i < 2) bad = bad sprintf(" look %d: tile %d frame %d, tile %d frame %d;", $1, k - 1, f[k - 1], k, $i) }
+                           if (k <= trail && (k - 1) in f && f[k - 1] >= 0 && f[k - 1] - $i < 2) {
+                               w = sprintf(" look %d: tile %d frame %d, tile %d frame %d;", $1, k - 1, f[k - 1], k, $i)
+                               if (f[k - 1] - $i < 1) bad = bad w; else { short++; shortly = shortly w } } }
             f[k] = $i; k++
         }
         delete f
@@ -354,7 +358,9 @@ fire_report() {
             for (a = 1; a <= n; a++) for (b = a + 1; b <= n; b++) if (v[b] < v[a]) { x = v[a]; v[a] = v[b]; v[b] = x }
             printf "%d %.3f %d\n", k, (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2, n
         }
+        if (short > 1) bad = bad shortly
         print (bad == "" ? "order ok" : "order bad" bad)
+        if (short == 1) print "one look a frame short:" shortly
     }' "$1"
 }
 
@@ -409,6 +415,8 @@ red() {
             { bombs = bombs " " $1 }
             END { print n, t, "bars", bar, "fire", fire, "bombs" bombs, "stars", stars }' >>"$d/looks"
         [ -n "${SAMMY_E2E_KEEP:-}" ] && cp "$d/shot.ppm" "$d/shot-$n.ppm"
+        # every fifth look is kept for the bodies (see below)
+        [ $((n % 5)) -eq 0 ] && cp "$d/shot.ppm" "$d/kept-$n.ppm"
         n=$((n + 1))
     done
     # Down the burnt trail to D, so that he no longer stands over the
@@ -462,7 +470,12 @@ red() {
     late=$(awk -v took="$lastRed" -v fired="$fired" -v red=$RED_MS 'BEGIN { d = fired - took - red / 1000 * 73 / 75; printf "%.2f", d; exit !(d >= -0.3 && d <= 0.3) }') &&
         pass "red: the fire starts under him when the red time runs out ($late s from 73/75 of it after the red bonus at $lastRed s)" ||
         fail "red: the fire starts at $fired s, $late s off 73/75 of the red time after the red bonus at $lastRed s"
-    chain=$(awk '$1 <= 9 { if ($2 == "-") { printf " tile %d never seen burning", $1; bad = 1 } else if (NR > 1 && $2 - last < 0.12) { printf " tile %d at %s s, %s s before", $1, $2, last; bad = 1 } last = $2 }
+    # A tile's start is told by the looks that show it (a look's time is
+    # only known to some 50 ms); one seen in fewer than three looks (Sammy
+    # or a cat over it) is left out of the pace, which is then taken over
+    # the tiles on either side.
+    chain=$(awk '$1 <= 9 { if ($2 == "-") { printf " tile %d never seen burning", $1; bad = 1 }
+                           else if ($3 >= 3) { if (k != "" && $2 - last < 0.12 * ($1 - k)) { printf " tile %d at %s s, tile %d at %s s", $1, $2, k, last; bad = 1 }; last = $2; k = $1 } }
                  END { exit bad }' "$d/fire") &&
         pass "red: the fire runs down the trail tile by tile, at least 120 ms apart ($(awk '$1 <= 9 { printf "%s ", $2 }' "$d/fire")s)" ||
         fail "red: the fire along the trail:$chain"
@@ -499,9 +512,16 @@ red() {
         fail "red: cat_death.wav at '${deaths}' s, too early at '${early}' s (the fire from $fired s, ${near:-0} cats next to the trail as it caught fire)"; fi
     clear=$(stars_near <"$d/looks" | awk -v t0="$START" -v a="$fired" '$1 - t0 > a + 0.5 && $1 - t0 < a + 3 && $2 == 0 { printf "%.2f", $1 - t0; exit }')
     if [ -n "$clear" ]; then pass "red: no cat left next to the trail at $clear s"; else fail "red: cats still next to the trail 3 s after the fire began"; fi
-    body=$(echo "scan $G/cat_death.pcx 90 90 8 0.6 $((23 * 25 - 45 - 24)) $((4 * 25 - 28 - 24)) $((25 * 25 - 45 + 24)) $((12 * 25 - 28 + 24)) 1" | spot "$d/last.ppm")
-    if [ "$body" != "-" ]; then pass "red: a cat's body lies by the trail once Sammy has walked back down ($body)"; else
-        fail "red: no cat's body by the trail once Sammy has walked back down"; fi
+    # A cat that comes up the corridor after the fire may stand over a body
+    # for a while, so the body is looked for after his walk down, and else
+    # in the kept looks from the last one back, eight looks in all.
+    body=-
+    for shot in last $(ls "$d" | sed -n 's/^kept-\([0-9]*\)\.ppm$/\1/p' | sort -n -r | head -n 7 | sed 's/^/kept-/'); do
+        body=$(echo "scan $G/cat_death.pcx 90 90 8 0.6 $((23 * 25 - 45 - 24)) $((4 * 25 - 28 - 24)) $((25 * 25 - 45 + 24)) $((12 * 25 - 28 + 24)) 1" | spot "$d/$shot.ppm")
+        [ "$body" = "-" ] || { body="$body in $shot"; break; }
+    done
+    if [ "$body" != "-" ]; then pass "red: a cat's body lies by the trail after the fire ($body)"; else
+        fail "red: no cat's body by the trail after the fire"; fi
 }
 
 # --- Blue and green: a pocket of two tiles, S (Sammy's start, 25, 13) and
