@@ -470,14 +470,16 @@ red() {
     late=$(awk -v took="$lastRed" -v fired="$fired" -v red=$RED_MS 'BEGIN { d = fired - took - red / 1000 * 73 / 75; printf "%.2f", d; exit !(d >= -0.3 && d <= 0.3) }') &&
         pass "red: the fire starts under him when the red time runs out ($late s from 73/75 of it after the red bonus at $lastRed s)" ||
         fail "red: the fire starts at $fired s, $late s off 73/75 of the red time after the red bonus at $lastRed s"
-    # A tile's start is told by the looks that show it (a look's time is
-    # only known to some 50 ms); one seen in fewer than three looks (Sammy
-    # or a cat over it) is left out of the pace, which is then taken over
-    # the tiles on either side.
-    chain=$(awk '$1 <= 9 { if ($2 == "-") { printf " tile %d never seen burning", $1; bad = 1 }
-                           else if ($3 >= 3) { if (k != "" && $2 - last < 0.12 * ($1 - k)) { printf " tile %d at %s s, tile %d at %s s", $1, $2, k, last; bad = 1 }; last = $2; k = $1 } }
-                 END { exit bad }' "$d/fire") &&
-        pass "red: the fire runs down the trail tile by tile, at least 120 ms apart ($(awk '$1 <= 9 { printf "%s ", $2 }' "$d/fire")s)" ||
+    # A tile's start is told by the looks that show it, and a look's time
+    # is only known to some 50 ms: the pace is taken over the whole trail
+    # (from its first tile to D, at least 120 ms a tile), and between tiles
+    # that at least three looks show only the order is asked (at least
+    # 80 ms a tile; the frames each look shows tell each gap better, below).
+    chain=$(awk '$1 <= 9 { if ($2 == "-") { printf " tile %d never seen burning", $1; bad = 1; next }
+                           if ($1 == 0) first = $2; if ($1 == 9) last9 = $2
+                           if ($3 >= 3) { if (k != "" && $2 - last < 0.08 * ($1 - k)) { printf " tile %d at %s s, tile %d at %s s", $1, $2, k, last; bad = 1 }; last = $2; k = $1 } }
+                 END { if (!bad && last9 - first < 0.12 * 9) { printf " %.3f s from the first tile to D", last9 - first; bad = 1 }; exit bad }' "$d/fire") &&
+        pass "red: the fire runs down the trail tile by tile, at least 120 ms a tile ($(awk '$1 <= 9 { printf "%s ", $2 }' "$d/fire")s)" ||
         fail "red: the fire along the trail:$chain"
     if grep -qx 'order ok' "$d/fire"; then pass "red: in every look each tile burns at least 2 frames (160 ms) less long than the one before it"; else
         fail "red: $(grep '^order' "$d/fire")"; fi
