@@ -67,6 +67,12 @@ Colour Shade(Colour c, double f)
 
 void SetColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+void Fill(cairo_t* cr, Colour c)
+{
+    SetColour(cr, c);
+    cairo_fill(cr);
+}
+
 void FillAll(Canvas& c, Colour col)
 {
     cairo_save(c.cr);

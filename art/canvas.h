@@ -34,6 +34,8 @@ Colour Rgb(int r, int g, int b, double a = 1.0);
 Colour Mix(Colour x, Colour y, double t);      // x at t = 0, y at t = 1
 Colour Shade(Colour c, double factor);          // < 1 darker, > 1 lighter
 void SetColour(cairo_t* cr, Colour c);
+// Fills the current path with a colour.
+void Fill(cairo_t* cr, Colour c);
 
 // Fills the whole canvas.
 void FillAll(Canvas& c, Colour col);

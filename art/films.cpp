@@ -49,11 +49,6 @@ double Ease(double x)
 // 0 before a, 1 after b, eased between.
 double Span(double t, double a, double b) { return Ease((t - a) / (b - a)); }
 
-void Fill(cairo_t* cr, Colour c)
-{
-    SetColour(cr, c);
-    cairo_fill(cr);
-}
 void Stroke(cairo_t* cr, Colour c, double w)
 {
     SetColour(cr, c);

@@ -268,12 +268,6 @@ void Circle(cairo_t* cr, double cx, double cy, double r)
     cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
 }
 
-void Fill(cairo_t* cr, Colour c)
-{
-    SetColour(cr, c);
-    cairo_fill(cr);
-}
-
 void Stroke(cairo_t* cr, Colour c, double width)
 {
     SetColour(cr, c);

@@ -121,14 +121,14 @@ double EffectsLoudest()
     std::vector<double> all;
     for (const SoundFile& f : soundFiles) {
         std::string path = Game() + "/sfx/" + f.name;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) continue;
+        if (!SDL_LoadWAV(path.c_str(), &format, &buf, &len)) continue;
         std::vector<int16_t> s(len / 2);
         std::copy(buf, buf + s.size() * 2, reinterpret_cast<Uint8*>(s.data()));
         SDL_FreeWAV(buf);
-        all.push_back(Measure(s, spec.channels, spec.freq).loudest);
+        all.push_back(Measure(s, format.channels, format.freq).loudest);
     }
     if (all.empty()) return 0;
     std::sort(all.begin(), all.end());

@@ -33,11 +33,7 @@ protected:
     static void TearDownTestSuite() { delete folder; }
     void SetUp() override
     {
-        now = 100000;
-        Tick();
-        ResetRun();
-        TakeKeySnapshot();
-        ReleaseAllKeys();
+        StartFresh(100000);
     }
     void TearDown() override { EndOfTest(); }
     static ScratchFolder* folder;

@@ -194,7 +194,7 @@ struct DaySeen {
     Uint32 lastFrameElapsed = 0;
 };
 
-class JourneyTest : public ::testing::Test {
+class JourneyTest : public InProcessGameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -231,11 +231,7 @@ protected:
     }
     void SetUp() override
     {
-        now = 100000;
-        Tick();
-        ResetRun();
-        TakeKeySnapshot();
-        ReleaseAllKeys();
+        StartFresh(100000);
         remove((folder->path() + "/data/file.txt").c_str());
         DrainEvents();
     }
@@ -245,11 +241,6 @@ protected:
         EndOfTest();
     }
 
-    void Tick()
-    {
-        SetFakeTicks(now);
-        SetFakeProcessClock(long(now));
-    }
     // One pass of the loop, `ms` after the last, as main runs it.
     void Pass(Uint32 ms = FrameMs)
     {
@@ -335,7 +326,6 @@ protected:
     static std::string gallery;
     std::vector<SDL_Surface*> loaded;
     std::vector<int> digitInk;
-    Uint32 now = 0;
 };
 
 ScratchFolder* JourneyTest::folder = nullptr;

@@ -220,6 +220,15 @@ void InProcessGameTest::Tick()
     SetFakeProcessClock(long(now));
 }
 
+void InProcessGameTest::StartFresh(Uint32 at)
+{
+    now = at;
+    Tick();
+    ResetRun();
+    TakeKeySnapshot();
+    ReleaseAllKeys();
+}
+
 void InProcessGameTest::Play(int twoPlayers, const char* map)
 {
     srand(2026);

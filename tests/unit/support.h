@@ -81,6 +81,9 @@ size_t HeapInUse();
 class InProcessGameTest : public ::testing::Test {
 protected:
     void Tick();                                 // both clocks to `now`
+    // The clocks at `at`, the run's start values and no key held, as a test
+    // starts.
+    void StartFresh(Uint32 at);
     void Play(int twoPlayers, const char* map);
     void Frame();                                // one frame of play, 16 ms after the last
     Uint32 now = 0;

@@ -45,11 +45,7 @@ protected:
     }
     void SetUp() override
     {
-        now = 200000;
-        Tick();
-        ResetRun();
-        TakeKeySnapshot();
-        ReleaseAllKeys();
+        StartFresh(200000);
         Mix_HaltChannel(-1);
     }
     void TearDown() override { EndOfTest(); }
