@@ -46,11 +46,7 @@ protected:
         PrepareFont(fontSheet);
         SDL_FillRect(screen, nullptr, 0);
         folder->Write("data/test.srt", "1\n00:00:00,100 --> 00:00:30,000\nAhoj\n");
-        // The sound device free, as the game leaves it for a film, whatever
-        // tests before this one left open.
-        int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        while (Mix_QuerySpec(&frequency, &format, &channels) > 0) Mix_CloseAudio();
+        CloseMixerFully();
         // Drop whatever an earlier test left in the queue.
         SDL_Event e;
         while (SDL_PollEvent(&e)) {

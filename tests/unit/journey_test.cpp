@@ -212,9 +212,7 @@ protected:
         // A film opens the audio device itself once the game's mixer has
         // closed it, which a single close does only when the mixer was
         // opened once: tests before this one may have left it open.
-        int frequency, channels;
-        Uint16 format;
-        while (Mix_QuerySpec(&frequency, &format, &channels) > 0) Mix_CloseAudio();
+        CloseMixerFully();
         testing::internal::CaptureStdout();   // the object files are echoed
         StartUp();
         testing::internal::GetCapturedStdout();

@@ -195,6 +195,13 @@ void ClosePausedAudio()
     Mix_CloseAudio();
 }
 
+void CloseMixerFully()
+{
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    while (Mix_QuerySpec(&frequency, &format, &channels) > 0) Mix_CloseAudio();
+}
+
 bool SameScreens(SDL_Surface* a, SDL_Surface* b)
 {
     for (int y = 0; y < a->h; ++y)

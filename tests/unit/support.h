@@ -56,6 +56,9 @@ std::vector<int> SoundsPlaying();
 // closed again.
 void OpenPausedAudio();
 void ClosePausedAudio();
+// The mixer closed as often as it was opened, so that the sound device is
+// free (as the game leaves it for a film), whatever earlier tests left.
+void CloseMixerFully();
 
 // Two surfaces of the test screen's size hold the same pixels.
 bool SameScreens(SDL_Surface* a, SDL_Surface* b);
