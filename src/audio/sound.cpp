@@ -5,6 +5,7 @@
 #include "shell/config.h"
 #include "shell/log.h"
 #include "shell/paths.h"
+#include "shell/record.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +74,9 @@ void LoadAudio()
 
 void PlaySfx(int n)
 {
-    if (noSound || n < 0 || n >= SoundCount || !sounds[n]) return;
+    int channel = -1;   // the channel it plays on
     // While the mixer is closed (around a film) there is nothing to play on.
-    if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) return;
-    Mix_PlayChannelTimed(-1, sounds[n], 0, -1);
+    if (!noSound && n >= 0 && n < SoundCount && sounds[n] && Mix_QuerySpec(nullptr, nullptr, nullptr))
+        channel = Mix_PlayChannelTimed(-1, sounds[n], 0, -1);
+    if (recordOn) RecordPlay(n, noSound, channel);
 }

@@ -1,6 +1,8 @@
 // font.cpp -- marker scan, glyph lookup, drawing and measuring of text.
 #include "shell/font.h"
 
+#include "shell/record.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +97,7 @@ static int Advance(unsigned char byte)
 
 void DrawString(SDL_Surface* target, int x, int y, const char* text)
 {
+    if (recordOn) RecordString(font.sheet, x, y, text);
     for (const unsigned char* b = reinterpret_cast<const unsigned char*>(text); *b; ++b) {
         if (*b == ' ') {
             x += Advance(*b);

@@ -3,6 +3,7 @@
 
 #include "shell/clock.h"
 #include "shell/paths.h"
+#include "shell/record.h"
 #include "shell/state.h"
 
 #include <SDL_image.h>
@@ -89,6 +90,7 @@ void DrawPicture(SDL_Surface* picture, int x, int y)
 {
     SDL_Rect target;
     MakeRect(&target, x, y, 0, 0);
+    if (recordOn) RecordDraw(picture, x, y, 0, 0, picture ? picture->w : 0, picture ? picture->h : 0);
     SDL_UpperBlit(picture, nullptr, screen, &target);
 }
 
@@ -97,6 +99,7 @@ void DrawPictureFrame(SDL_Surface* picture, int x, int y, int w, int h, int sx, 
     SDL_Rect source, target;
     MakeRect(&source, sx, sy, w, h);
     MakeRect(&target, x, y, w, h);
+    if (recordOn) RecordDraw(picture, x, y, sx, sy, w, h);
     SDL_UpperBlit(picture, &source, screen, &target);
 }
 
