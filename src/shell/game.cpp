@@ -44,6 +44,7 @@ void ResetRun()
     ResetFrontEnd();                   // front end: input slot, selections and switches
     ResetTimingProbe();                // shell: the probe's first period from tick 0
     ResetPathResult();                 // path: no way found yet
+    ResetExplosionGate();              // world: the explosion sound's gate never opened
 }
 
 void VideoModeFailed()

@@ -14,6 +14,12 @@
 Uint32 explosionGateTime = 0;   // ticks when the gate last opened
 Uint8 explosionSoundReady = 0;  // set when it opens, cleared by the sound
 
+void ResetExplosionGate()
+{
+    explosionGateTime = 0;
+    explosionSoundReady = 0;
+}
+
 namespace {
 
 constexpr Uint32 GateMs = 700;

@@ -17,12 +17,11 @@
 
 namespace {
 
-class ActorTest : public ::testing::Test {
+class ActorTest : public GameTest {
 protected:
     void SetUp() override
     {
-        now = 10000;
-        SetFakeTicks(now);
+        At(10000);
         TakeKeySnapshot();
         ReleaseAllKeys();
         ResetPole();   // every tile free, no bombs, fires, blood or bodies
@@ -34,13 +33,6 @@ protected:
         blueMs = 10000;
         SetMapName("test");
     }
-    void TearDown() override { EndOfTest(); }
-    void Advance(Uint32 ms)
-    {
-        now += ms;
-        SetFakeTicks(now);
-    }
-    Uint32 now = 0;
 };
 
 TEST_F(ActorTest, SpawnFillsTheLowestFreeSlotWithTheKindsStartValues)

@@ -21,7 +21,7 @@
 
 namespace {
 
-class BonusTest : public ::testing::Test {
+class BonusTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -41,10 +41,9 @@ protected:
     }
     void SetUp() override
     {
+        At(20000);
         clockMs = 5000;
-        SetFakeProcessClock(clockMs);
-        now = 20000;
-        SetFakeTicks(now);
+        SetProcessClock(clockMs);
         ResetBonusRing();
         ResetPole();
         ClearActorSlots();
@@ -58,18 +57,16 @@ protected:
         SDL_FillRect(expected, nullptr, 0);
         screen = actual;
     }
-    void TearDown() override { EndOfTest(); }
     void Process(long ms)
     {
         clockMs += ms;
-        SetFakeProcessClock(clockMs);
+        SetProcessClock(clockMs);
     }
     static bool Same() { return SameScreens(actual, expected); }
     static ScratchFolder* folder;
     static SDL_Surface* actual;
     static SDL_Surface* expected;
     long clockMs = 0;
-    Uint32 now = 0;
 };
 
 ScratchFolder* BonusTest::folder = nullptr;
@@ -189,8 +186,7 @@ TEST_F(BonusTest, EachKindStartsItsEffectWithItsSoundAndASecondBlueHalvesAgain)
         a.TryStep();
         a.moving = 1;
         a.stepTime = now;
-        now += 21;
-        SetFakeTicks(now);
+        Advance(21);
         StepActors();   // 21 pixels from the bonus
         EXPECT_FALSE(bonuses[0].active) << c.kind;
         EXPECT_EQ(SoundsPlaying(), std::vector<int>{c.sound}) << c.kind;
@@ -214,8 +210,7 @@ TEST_F(BonusTest, EachKindStartsItsEffectWithItsSoundAndASecondBlueHalvesAgain)
     sammy.moving = 1;
     sammy.stepTime = now;
     for (int i = 0; i < 6; ++i) {
-        now += 21;
-        SetFakeTicks(now);
+        Advance(21);
         StepActors();
     }
     EXPECT_EQ(sammy.column, 11);
@@ -227,8 +222,7 @@ TEST_F(BonusTest, EachKindStartsItsEffectWithItsSoundAndASecondBlueHalvesAgain)
     cat.moving = 1;
     cat.stepTime = now;
     for (int i = 0; i < 8; ++i) {
-        now += 40;
-        SetFakeTicks(now);
+        Advance(40);
         StepActors();
     }
     EXPECT_EQ(cat.column, 20);

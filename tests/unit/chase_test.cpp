@@ -35,7 +35,6 @@ protected:
     {
         StartFresh(100000);
     }
-    void TearDown() override { EndOfTest(); }
     static ScratchFolder* folder;
 };
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-class DamageTest : public ::testing::Test {
+class DamageTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -31,8 +31,7 @@ protected:
     }
     void SetUp() override
     {
-        now = 40000;
-        SetFakeTicks(now);
+        At(40000);
         TakeKeySnapshot();
         ReleaseAllKeys();
         ResetPole();
@@ -45,12 +44,6 @@ protected:
     void TearDown() override
     {
         ClearSceneObjects();
-        EndOfTest();
-    }
-    void Advance(Uint32 ms)
-    {
-        now += ms;
-        SetFakeTicks(now);
     }
     static Actor& Place(int column, int row, int kind) { return actors[SpawnStanding(column, row, kind)]; }
     // The sounds started since the test began, in the order they started.
@@ -64,7 +57,6 @@ protected:
         sceneObjects[HazardObjectIndex].frame = frame;
     }
     static ScratchFolder* folder;
-    Uint32 now = 0;
 };
 
 ScratchFolder* DamageTest::folder = nullptr;

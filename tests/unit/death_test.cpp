@@ -21,7 +21,7 @@
 
 namespace {
 
-class DeathTest : public ::testing::Test {
+class DeathTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -39,8 +39,7 @@ protected:
     }
     void SetUp() override
     {
-        now = 50000;
-        SetFakeTicks(now);
+        At(50000);
         ResetPole();   // every tile free, no bombs, fires, blood or bodies
         ClearActorSlots();
         playerStepMs = 20;
@@ -53,12 +52,6 @@ protected:
         overlayOn = 0;
         SetMapName("m01");
         Blank();
-    }
-    void TearDown() override { EndOfTest(); }
-    void Advance(Uint32 ms)
-    {
-        now += ms;
-        SetFakeTicks(now);
     }
     static void Blank()
     {
@@ -77,7 +70,6 @@ protected:
     static ScratchFolder* folder;
     static SDL_Surface* actual;
     static SDL_Surface* expected;
-    Uint32 now = 0;
 };
 
 ScratchFolder* DeathTest::folder = nullptr;

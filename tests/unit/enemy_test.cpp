@@ -17,23 +17,16 @@
 
 namespace {
 
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public GameTest {
 protected:
     void SetUp() override
     {
-        now = 10000;
-        SetFakeTicks(now);
+        At(10000);
         ResetPole();
         ClearActorSlots();
         ResetPathResult();
         enemyStepMs = 15;
         SetMapName("test");
-    }
-    void TearDown() override { EndOfTest(); }
-    void At(Uint32 ticks)
-    {
-        now = ticks;
-        SetFakeTicks(now);
     }
     static int Standing(int column, int row, int kind) { return SpawnStanding(column, row, kind); }
     // The enemy back on its tile, standing, as if a step had been refused.
@@ -42,7 +35,6 @@ protected:
         a.moving = 0;
         a.targetColumn = a.targetRow = -1;
     }
-    Uint32 now = 0;
 };
 
 TEST_F(EnemyTest, SightAlongTheLineTable)

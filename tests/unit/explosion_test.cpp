@@ -22,7 +22,7 @@
 
 namespace {
 
-class ExplosionTest : public ::testing::Test {
+class ExplosionTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -42,20 +42,13 @@ protected:
     }
     void SetUp() override
     {
-        now = 90000;
-        SetFakeTicks(now);
+        At(90000);
         ResetPole();
         // The gate opened just now and its sound is used up.
         explosionGateTime = now;
         explosionSoundReady = 0;
         Mix_HaltChannel(-1);
         Blank();
-    }
-    void TearDown() override { EndOfTest(); }
-    void Advance(Uint32 ms)
-    {
-        now += ms;
-        SetFakeTicks(now);
     }
     static void Blank()
     {
@@ -89,7 +82,6 @@ protected:
     static ScratchFolder* folder;
     static SDL_Surface* actual;
     static SDL_Surface* expected;
-    Uint32 now = 0;
 };
 
 ScratchFolder* ExplosionTest::folder = nullptr;

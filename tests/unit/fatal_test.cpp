@@ -142,7 +142,6 @@ const FatalCase fatalCases[] = {
 
 class FatalPathTest : public ::testing::TestWithParam<FatalCase> {
 protected:
-    void TearDown() override { EndOfTest(); }
 };
 
 // Points the streams so that the death test's pattern (which reads the

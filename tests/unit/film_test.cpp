@@ -56,7 +56,6 @@ protected:
     {
         if (watcher.joinable()) watcher.join();
         SDL_FreeSurface(fontSheet);
-        EndOfTest();
         delete folder;
     }
 

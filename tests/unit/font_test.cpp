@@ -208,7 +208,28 @@ TEST_F(GameFontTest, DrawsACzechSentenceForTheGallery)
         std::string text = Cp1250(line);
         int w = StringWidth(text.c_str());
         EXPECT_LT(w, 800) << line;
-        DrawString(target, (800 - w) / 2, y, text.c_str());
+        const int x = (800 - w) / 2;
+        DrawString(target, x, y, text.c_str());
+        // Every letter but the space leaves ink in its own advance, and
+        // nothing is drawn beyond the line's width.
+        std::string ink(800, '.');
+        for (int cx = 0; cx < 800; ++cx)
+            for (int cy = y; cy < y + font.height; ++cy) {
+                const Rgb8 c = PixelRgb(target, cx, cy), b = PixelRgb(target, 0, 0);
+                if (c.r != b.r || c.g != b.g || c.b != b.b) {
+                    ink[cx] = '#';
+                    break;
+                }
+            }
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == ' ') continue;
+            const int from = x + StringWidth(text.substr(0, i).c_str());
+            const int to = x + StringWidth(text.substr(0, i + 1).c_str());
+            EXPECT_NE(ink.substr(from, to - from).find('#'), std::string::npos)
+                << "no ink for byte " << i << " of " << line;
+        }
+        EXPECT_EQ(ink.substr(0, x).find('#'), std::string::npos) << line;
+        EXPECT_EQ(ink.substr(x + w).find('#'), std::string::npos) << line;
         y += font.height + 8;
     }
     SDL_SaveBMP(target, (std::string(SAMMY_GALLERY_DIR_BUILT) + "/font_sentence.bmp").c_str());

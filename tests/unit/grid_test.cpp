@@ -21,7 +21,6 @@ protected:
         OpenLog();
     }
     static void TearDownTestSuite() { delete folder; }
-    void TearDown() override { EndOfTest(); }
     // Reads a grid file of this text the way a level does.
     void Read(const std::string& text, const char* map = "test")
     {

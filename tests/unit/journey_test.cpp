@@ -199,16 +199,6 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new ScratchFolder();
-        // Sound and films on, as a player sets them in the option file.
-        folder->Write("data/opt.txt",
-                      "Bez zvuku (1 = ticho, 0 = zvuky hraji): 0\nHlasitost (0 az 128): 80\n"
-                      "Filmy (1 = uvod a zaver se prehraji, 0 = ne): 1\n");
-        // The single-player tuning with a blue time of ten minutes: Sammy
-        // starts each day as a ghost, and stays one through it.
-        folder->Write("data/SetSin.txt",
-                      "Cervena premie, stopa bomb (ms): 10000\nModra premie, duch (ms): 600000\n"
-                      "Zelena premie, smrtici dotek (ms): 8000\nKrok hrace (ms mezi posuny o pixel): 14\n"
-                      "Krok nepritele (ms mezi posuny o pixel): 15\nOchromeni (ms): 2500\n");
         // A film opens the audio device itself once the game's mixer has
         // closed it, which a single close does only when the mixer was
         // opened once: tests before this one may have left it open.
@@ -221,7 +211,6 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        filmsOn = 0;
         Mix_HaltChannel(-1);
         SDL_PauseAudio(0);
         Mix_CloseAudio();
@@ -230,13 +219,23 @@ protected:
     void SetUp() override
     {
         StartFresh(100000);
-        remove((folder->path() + "/data/file.txt").c_str());
+        // Sound and films on, as a player sets them in the option file.
+        ScratchFolder().Write("data/opt.txt",
+                      "Bez zvuku (1 = ticho, 0 = zvuky hraji): 0\nHlasitost (0 az 128): 80\n"
+                      "Filmy (1 = uvod a zaver se prehraji, 0 = ne): 1\n");
+        // The single-player tuning with a blue time of ten minutes: Sammy
+        // starts each day as a ghost, and stays one through it.
+        ScratchFolder().Write("data/SetSin.txt",
+                      "Cervena premie, stopa bomb (ms): 10000\nModra premie, duch (ms): 600000\n"
+                      "Zelena premie, smrtici dotek (ms): 8000\nKrok hrace (ms mezi posuny o pixel): 14\n"
+                      "Krok nepritele (ms mezi posuny o pixel): 15\nOchromeni (ms): 2500\n");
+        LoadOpt();
+        LoadTuning();
         DrainEvents();
     }
     void TearDown() override
     {
         for (SDL_Surface* s : loaded) SDL_FreeSurface(s);
-        EndOfTest();
     }
 
     // One pass of the loop, `ms` after the last, as main runs it.

@@ -25,7 +25,7 @@
 
 namespace {
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -35,21 +35,16 @@ protected:
     static void TearDownTestSuite() { delete folder; }
     void SetUp() override
     {
-        now = 900000;
-        SetFakeTicks(now);
-        SetFakeProcessClock(long(now));
+        At(900000);
         TakeKeySnapshot();
         ReleaseAllKeys();
         ResetRun();
         ResetLevel();
         remove((folder->path() + "/data/file.txt").c_str());
     }
-    void TearDown() override { EndOfTest(); }
     void Pass(Uint32 ms = 10)
     {
-        now += ms;
-        SetFakeTicks(now);
-        SetFakeProcessClock(long(now));
+        Advance(ms);
         LoopPass();
     }
     // A key pressed and let go, as a finger does: down for one pass.
@@ -60,7 +55,6 @@ protected:
         SDL_GetKeyState(nullptr)[key] = 0;
     }
     static ScratchFolder* folder;
-    Uint32 now = 0;
 };
 
 ScratchFolder* LevelTest::folder = nullptr;

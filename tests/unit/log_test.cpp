@@ -26,6 +26,7 @@ TEST(Log, WritesEachLineAndFlushesAtOnce)
 TEST(Log, ALogThatCannotBeCreatedIsSkipped)
 {
     ScratchFolder folder;
+    remove((folder.path() + "/zapis.txt").c_str());          // the log the test started with
     mkdir((folder.path() + "/zapis.txt").c_str(), 0755);   // a folder in its way
     testing::internal::CaptureStdout();
     OpenLog();

@@ -19,7 +19,7 @@
 
 namespace {
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -39,25 +39,21 @@ protected:
     }
     void SetUp() override
     {
-        now = 100000;
-        SetFakeTicks(now);
+        At(100000);
         ResetRun();
         TakeKeySnapshot();
         ReleaseAllKeys();
         Mix_HaltChannel(-1);
     }
-    void TearDown() override { EndOfTest(); }
     // One front-end pass `ms` after the previous one.
     void Pass(Uint32 ms = 300)
     {
-        now += ms;
-        SetFakeTicks(now);
+        Advance(ms);
         UpdateMenu();
     }
     // The sounds now playing, by number.
     std::vector<int> Playing() { return SoundsPlaying(); }
     static ScratchFolder* folder;
-    Uint32 now = 0;
 };
 
 ScratchFolder* MainMenuTest::folder = nullptr;
@@ -409,20 +405,45 @@ namespace {
 
 // Writes the settings screen as the game draws it, with the largest death
 // limit inside its highlight frame, into the gallery, for people to look at.
+// The settings screen with each selection, for the gallery: the highlight
+// stands on the selected item's well and on no other.
 TEST_F(MainMenuTest, DrawsTheSettingsScreenForTheGallery)
 {
-    GameScreen = ScreenSettings;
-    settingsSelection = SettingsLimit;
-    deathLimit = DeathLimitMax;
-    Pass();
+    SDL_Surface* bare = LoadPicture(PicSettings);
+    // Pixels of the screen inside a rectangle that differ from the bare
+    // settings picture (the digits of the limit left out).
+    auto changed = [&](const ScreenRect& r) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                if (y >= LimitNumberY && y < LimitNumberY + DigitHeight && x >= LimitNumberX[2] && x < 435) continue;
+                Rgb8 a = PixelRgb(screen, x, y), b = PixelRgb(bare, x, y);
+                n += abs(a.r - b.r) + abs(a.g - b.g) + abs(a.b - b.b) > 40;
+            }
+        return n;
+    };
     std::string dir = SAMMY_GALLERY_DIR_BUILT;
     mkdir(dir.c_str(), 0755);   // a build without the generator has no gallery yet
-    EXPECT_EQ(SDL_SaveBMP(screen, (dir + "/screen_settings.bmp").c_str()), 0);
-    settingsSelection = SettingsStart;
-    deathLimit = 7;
-    Pass();
-    EXPECT_EQ(SDL_SaveBMP(screen, (dir + "/screen_settings_start.bmp").c_str()), 0);
-    deathLimit = 10;
+    struct Case {
+        int selection, limit;
+        const char* file;
+    } cases[] = {{SettingsLimit, DeathLimitMax, "screen_settings.bmp"}, {SettingsStart, 7, "screen_settings_start.bmp"}};
+    for (const Case& c : cases) {
+        GameScreen = ScreenSettings;
+        settingsSelection = c.selection;
+        deathLimit = c.limit;
+        Pass();
+        const int onLimit = changed(LimitWellRect), onStart = changed(StartButtonRect);
+        if (c.selection == SettingsLimit) {
+            EXPECT_GT(onLimit, LimitWellRect.w) << "no highlight on the limit";
+            EXPECT_LT(onStart, StartButtonRect.w) << "a highlight on Start";
+        } else {
+            EXPECT_GT(onStart, StartButtonRect.w) << "no highlight on Start";
+            EXPECT_LT(onLimit, LimitWellRect.w) << "a highlight on the limit";
+        }
+        EXPECT_EQ(SDL_SaveBMP(screen, (dir + "/" + c.file).c_str()), 0);
+    }
+    SDL_FreeSurface(bare);
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ protected:
         ClearActorSlots();
         ResetPathResult();
     }
-    void TearDown() override { EndOfTest(); }
     static int Standing(int column, int row, int kind = KindCat) { return SpawnStanding(column, row, kind); }
     static void Walls(std::initializer_list<GridCell> cells)
     {

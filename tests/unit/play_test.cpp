@@ -24,7 +24,7 @@
 
 namespace {
 
-class PlayTest : public ::testing::Test {
+class PlayTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -39,8 +39,7 @@ protected:
     }
     void SetUp() override
     {
-        now = 700000;
-        SetFakeTicks(now);
+        GameTest::At(700000);
         TakeKeySnapshot();
         ReleaseAllKeys();
         ResetRun();
@@ -51,18 +50,15 @@ protected:
         SetMapName("m01");
         remove((folder->path() + "/data/file.txt").c_str());   // data is the test's own copy
     }
-    void TearDown() override { EndOfTest(); }
     void Frame(Uint32 ms = 10)
     {
-        now += ms;
-        SetFakeTicks(now);
+        Advance(ms);
         GameFrame();
     }
     // The level has run for this long.
-    void At(Uint32 elapsed)
+    void FrameAt(Uint32 elapsed)
     {
-        now = levelStartTicks + elapsed;
-        SetFakeTicks(now);
+        GameTest::At(levelStartTicks + elapsed);
         GameFrame();
     }
     // The screen shows this frame of a picture at (x, y).
@@ -81,7 +77,6 @@ protected:
     }
     static ScratchFolder* folder;
     static SDL_Surface* expected;
-    Uint32 now = 0;
 };
 
 ScratchFolder* PlayTest::folder = nullptr;
@@ -100,11 +95,11 @@ TEST_F(PlayTest, EachDayLastsFiveMinutesAndEndsByItsMap)
     for (const Case& c : cases) {
         SetUp();
         SetMapName(c.map);
-        At(299000);   // one second left
+        FrameAt(299000);   // one second left
         EXPECT_FALSE(folder->Exists("data/file.txt")) << c.map;
         EXPECT_EQ(intermezzoPending, 0) << c.map;
         EXPECT_EQ(menuActive, 0) << c.map;
-        At(299001);   // less than a second: the end
+        FrameAt(299001);   // less than a second: the end
         EXPECT_EQ(folder->Exists("data/file.txt"), c.marker) << c.map;
         EXPECT_EQ(intermezzoPending, c.intermezzo ? 1 : 0) << c.map;
         EXPECT_EQ(menuActive, c.credits ? 1 : 0) << c.map;
@@ -118,13 +113,13 @@ TEST_F(PlayTest, EachDayLastsFiveMinutesAndEndsByItsMap)
 TEST_F(PlayTest, SurvivingTheGardenEmptiesAMarkerThatIsThereAlready)
 {
     folder->Write("data/file.txt", "old contents");
-    At(300000);
+    FrameAt(300000);
     EXPECT_TRUE(folder->Exists("data/file.txt"));
     EXPECT_EQ(folder->Read("data/file.txt"), "");
     // Without the right to write it, the day still ends.
     SetUp();
     mkdir((folder->path() + "/data/file.txt").c_str(), 0755);
-    At(300000);
+    FrameAt(300000);
     EXPECT_EQ(intermezzoPending, 1);
     rmdir((folder->path() + "/data/file.txt").c_str());
 }
@@ -143,7 +138,7 @@ TEST_F(PlayTest, TheRampHardensAsTheClockRunsDown)
     for (const Case& c : cases) {
         SetUp();
         SetMapName("m03");   // no end of the day to get in the way
-        At(Uint32(300 - c.remaining) * 1000);
+        FrameAt(Uint32(300 - c.remaining) * 1000);
         EXPECT_FLOAT_EQ(dropCycleInterval, c.dropSeconds) << c.remaining;
         EXPECT_EQ(enemyStepMs, c.enemyStep) << c.remaining;
         EXPECT_EQ(spawnInterval, c.spawnMs) << c.remaining;
@@ -153,7 +148,7 @@ TEST_F(PlayTest, TheRampHardensAsTheClockRunsDown)
     twoPlayer = 1;
     enemyStepMs = 33;
     spawnInterval = 1234;
-    At(299500);
+    FrameAt(299500);
     EXPECT_EQ(enemyStepMs, 33);
     EXPECT_EQ(spawnInterval, 1234);
 }
@@ -163,7 +158,7 @@ TEST_F(PlayTest, TheCountdownAndTheHealthColumnAreDrawnLast)
     SpawnActor(25, 13, KindSammy);
     actors[0].health = 10;
     lastRegen = levelStartTicks + 300000 - 187400;   // no point of health comes back on this frame
-    At(300000 - 187400);   // 187 seconds left
+    FrameAt(300000 - 187400);   // 187 seconds left
     EXPECT_TRUE(Shows(numbersPicture, CountdownX, CountdownY, DigitWidth, DigitHeight, 30, 0));
     EXPECT_TRUE(Shows(numbersPicture, CountdownX + 30, CountdownY, DigitWidth, DigitHeight, 8 * 30, 0));
     EXPECT_TRUE(Shows(numbersPicture, CountdownX + 60, CountdownY, DigitWidth, DigitHeight, 7 * 30, 0));

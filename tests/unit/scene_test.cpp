@@ -46,7 +46,6 @@ protected:
         // The strips are the tests' own and freed by them: only forget them.
         for (SceneObject& o : sceneObjects) o = SceneObject{};
         sceneObjectCount = 0;
-        EndOfTest();
     }
     static SceneObject Make(int behaviour, int frames, float seconds = 0.1f)
     {

@@ -23,7 +23,7 @@
 
 namespace {
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public GameTest {
 protected:
     // The values start-up leaves, seen before any test's own reset.
     struct StartValues {
@@ -51,8 +51,7 @@ protected:
     static void TearDownTestSuite() { delete folder; }
     void SetUp() override
     {
-        now = 500000;
-        SetFakeTicks(now);
+        At(500000);
         ReleaseAllKeys();
         ResetRun();
         ResetLevel();
@@ -60,17 +59,14 @@ protected:
         SetMapName("");
         levelStartTicks = now;
     }
-    void TearDown() override { EndOfTest(); }
     void Pass(Uint32 ms = 10)
     {
-        now += ms;
-        SetFakeTicks(now);
+        Advance(ms);
         LoopPass();
     }
     void Press(int key) { SDL_GetKeyState(nullptr)[key] = 1; }
     static ScratchFolder* folder;
     static StartValues started;
-    Uint32 now = 0;
 };
 
 ScratchFolder* StartUpTest::folder = nullptr;

@@ -50,7 +50,6 @@ protected:
         SDL_FreeSurface(clean);
         SDL_FreeSurface(target);
         screen = nullptr;
-        EndOfTest();
         delete folder;
     }
 

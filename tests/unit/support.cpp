@@ -9,6 +9,13 @@
 #include "shell/game.h"
 #include "shell/state.h"
 #include "world/level.h"
+#include "world/drawlist.h"
+#include "world/explosion.h"
+#include "world/scene.h"
+#include "cutscene/film.h"
+#include "shell/log.h"
+#include <SDL_mixer.h>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -20,52 +27,152 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// The folder of the moment: the running test's, or the suite's while its
+// set-up runs; empty between suites.
+std::string currentFolder;
+bool currentBorrowed = false;   // the folder belongs to the parent process
+std::string homeFolder;         // where the test program was started
+
+// A death test runs its statement in a fresh copy of the test program; that
+// copy finds the folder of its parent through the environment and works in
+// it, so the parent can look at what the child left (its log, say).
+void EnterNewFolder()
+{
+    if (const char* inherited = getenv("SAMMY_SCRATCH_FOLDER")) {
+        currentFolder = inherited;
+        currentBorrowed = true;
+    } else {
+        char tmpl[] = "/tmp/sammy-test-XXXXXX";
+        if (!mkdtemp(tmpl)) {
+            ADD_FAILURE() << "cannot make a scratch folder";
+            return;
+        }
+        currentFolder = tmpl;
+        currentBorrowed = false;
+        const std::string game = GameDir();
+        namespace fs = std::filesystem;
+        std::error_code e;
+        fs::create_directory_symlink(game + "/Gfx", currentFolder + "/Gfx", e);
+        fs::create_directory_symlink(game + "/sfx", currentFolder + "/sfx", e);
+        fs::copy(game + "/data", currentFolder + "/data", fs::copy_options::recursive, e);
+        if (e) ADD_FAILURE() << "cannot copy " << game << "/data: " << e.message();
+        // Films off in the copy: a test that starts the garden from the menu
+        // would otherwise sit through the intro. The film tests turn them on.
+        ScratchFolder here;
+        std::string opt = here.Read("data/opt.txt");
+        size_t third = opt.find('\n', opt.find('\n') + 1) + 1;
+        size_t colon = opt.rfind(':', opt.find('\n', third));
+        if (third == 0 || colon == std::string::npos || colon < third)
+            ADD_FAILURE() << "no third option in " << currentFolder << "/data/opt.txt";
+        else
+            here.Write("data/opt.txt", opt.substr(0, colon + 1) + " 0" + opt.substr(opt.find('\n', third)));
+        setenv("SAMMY_SCRATCH_FOLDER", currentFolder.c_str(), 1);
+    }
+    if (chdir(currentFolder.c_str()) != 0) ADD_FAILURE() << "cannot enter " << currentFolder;
+}
+
+void LeaveFolder()
+{
+    if (currentFolder.empty()) return;
+    if (chdir(homeFolder.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << homeFolder;
+    if (!currentBorrowed) {
+        unsetenv("SAMMY_SCRATCH_FOLDER");
+        std::error_code e;
+        std::filesystem::remove_all(currentFolder, e);
+    }
+    currentFolder.clear();
+}
+
+// Makes the fresh start before every suite's set-up and every test, and
+// clears up after them.
+class FreshStartListener : public ::testing::EmptyTestEventListener {
+    void OnTestSuiteStart(const ::testing::TestSuite&) override
+    {
+        EnterNewFolder();
+        FreshStart();
+    }
+    void OnTestSuiteEnd(const ::testing::TestSuite&) override { LeaveFolder(); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        suiteFolder = currentFolder;
+        suiteBorrowed = currentBorrowed;
+        if (!currentBorrowed) unsetenv("SAMMY_SCRATCH_FOLDER");
+        EnterNewFolder();
+        FreshStart();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        ReleaseAllKeys();
+        LeaveFolder();
+        // Back in the suite's folder for its tear-down.
+        currentFolder = suiteFolder;
+        currentBorrowed = suiteBorrowed;
+        if (!currentFolder.empty()) {
+            if (chdir(currentFolder.c_str()) != 0) ADD_FAILURE() << "cannot enter " << currentFolder;
+            setenv("SAMMY_SCRATCH_FOLDER", currentFolder.c_str(), 1);
+        }
+    }
+    std::string suiteFolder;
+    bool suiteBorrowed = false;
+};
+
+}  // namespace
+
 std::string GameDir()
 {
     const char* d = getenv("SAMMY_GAME_DIR");
     return d ? d : SAMMY_GAME_DIR_BUILT;
 }
 
-// A death test runs its statement in a fresh copy of the test program; that
-// copy finds the folder of its parent through the environment and works in
-// it, so the parent can look at what the child left (its log, say).
-ScratchFolder::ScratchFolder(bool withSfx)
+void FreshStart()
 {
-    char buf[PATH_MAX];
-    previous = getcwd(buf, sizeof buf) ? buf : ".";
-    if (const char* inherited = getenv("SAMMY_SCRATCH_FOLDER")) {
-        dir = inherited;
-        borrowed = true;
-        if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
-        return;
+    UseFakeDelay(true);
+    SetFakeTicks(FreshStartMs);
+    SetFakeProcessClock(long(FreshStartMs));
+    srand(1);
+    OpenLog();                        // a new log in the folder
+    LoadOpt();                        // the folder's options: as shipped, films off
+    LoadTuning();                     // both tuning sets as shipped
+    ResetRun();                       // the run's start values
+    deathLimit = 10;                  // as the front end's loading sets it
+    StartGameMode(0);                 // one player, the single-player tuning live
+    SetMapName("");
+    ResetPole();                      // no level: every tile free, no blood or bodies
+    ClearSceneObjects();
+    ClearDrawList();
+    ResetLevel();                     // no game over, every actor slot free
+    filmDone = 0;
+    if (SDL_WasInit(SDL_INIT_AUDIO)) {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&frequency, &format, &channels) > 0) Mix_HaltChannel(-1);
     }
-    char tmpl[] = "/tmp/sammy-test-XXXXXX";
-    dir = mkdtemp(tmpl);
-    setenv("SAMMY_SCRATCH_FOLDER", dir.c_str(), 1);
-    std::string game = GameDir();
-    symlink((game + "/Gfx").c_str(), (dir + "/Gfx").c_str());
-    if (withSfx) symlink((game + "/sfx").c_str(), (dir + "/sfx").c_str());
-    std::string copy = "cp -r '" + game + "/data' '" + dir + "/data'";
-    if (system(copy.c_str()) != 0) ADD_FAILURE() << "cannot copy " << game << "/data";
-    // Films off in the copy: a test that starts the garden from the menu
-    // would otherwise sit through the intro. The film tests turn them on.
-    std::string filmsOff = "sed -i '3s/:[^:]*$/: 0/' '" + dir + "/data/opt.txt'";
-    if (system(filmsOff.c_str()) != 0) ADD_FAILURE() << "cannot turn films off in " << dir;
-    if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+    ReleaseAllKeys();
+    TakeKeySnapshot();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        ReleaseAllKeys();
+    }
 }
 
-ScratchFolder::~ScratchFolder()
+ScratchFolder::ScratchFolder(bool withSfx)
 {
-    if (chdir(previous.c_str()) != 0) return;
-    if (borrowed) return;
-    unsetenv("SAMMY_SCRATCH_FOLDER");
-    std::string rm = "rm -rf '" + dir + "'";
-    if (system(rm.c_str()) != 0) return;
+    if (currentFolder.empty()) ADD_FAILURE() << "no scratch folder outside a test";
+    if (!withSfx) {
+        std::error_code e;
+        std::filesystem::remove(currentFolder + "/sfx", e);
+    }
 }
+
+std::string ScratchFolder::path() const { return currentFolder; }
 
 std::string ScratchFolder::Read(const std::string& relative) const
 {
-    std::ifstream in(dir + "/" + relative, std::ios::binary);
+    std::ifstream in(path() + "/" + relative, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -73,18 +180,19 @@ std::string ScratchFolder::Read(const std::string& relative) const
 
 void ScratchFolder::Write(const std::string& relative, const std::string& text) const
 {
-    std::ofstream out(dir + "/" + relative, std::ios::binary);
+    std::ofstream out(path() + "/" + relative, std::ios::binary);
     out << text;
 }
 
 bool ScratchFolder::Exists(const std::string& relative) const
 {
     struct stat st;
-    return stat((dir + "/" + relative).c_str(), &st) == 0;
+    return stat((path() + "/" + relative).c_str(), &st) == 0;
 }
 
 void ScratchFolder::TakeAway(const std::string& relative) const
 {
+    const std::string dir = path();
     std::string folder = relative.substr(0, relative.find('/'));
     std::string here = dir + "/" + folder;
     struct stat st;
@@ -94,6 +202,21 @@ void ScratchFolder::TakeAway(const std::string& relative) const
         if (system(links.c_str()) != 0) ADD_FAILURE() << "cannot make links for " << folder;
     }
     if (remove((dir + "/" + relative).c_str()) != 0) ADD_FAILURE() << "cannot take away " << relative;
+}
+
+void FakeClocks::At(Uint32 ticks)
+{
+    now = ticks;
+    SetFakeTicks(now);
+    SetFakeProcessClock(long(now) + processOffset);
+}
+
+void FakeClocks::Advance(Uint32 ms) { At(now + ms); }
+
+void FakeClocks::SetProcessClock(long ms)
+{
+    processOffset = ms - long(now);
+    SetFakeProcessClock(ms);
 }
 
 SDL_Surface* MakeTestScreen()
@@ -115,7 +238,15 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests start a fresh copy of the program: SDL's threads make fork alone unsafe.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    UseFakeDelay(true);
+    char buf[PATH_MAX];
+    homeFolder = getcwd(buf, sizeof buf) ? buf : "/tmp";
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStartListener);
+    // A death test's child runs its one test with the listeners silenced:
+    // it starts fresh here, in the folder of the test that started it.
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) {
+        EnterNewFolder();
+        FreshStart();
+    }
     return RUN_ALL_TESTS();
 }
 
@@ -149,13 +280,6 @@ void ReleaseAllKeys()
     int count = 0;
     Uint8* k = SDL_GetKeyState(&count);
     for (int i = 0; i < count; ++i) k[i] = 0;
-}
-
-void EndOfTest()
-{
-    ReleaseAllKeys();
-    UseRealClocks();
-    UseFakeDelay(true);
 }
 
 #include <malloc.h>
@@ -221,16 +345,10 @@ std::vector<int> SoundsPlaying()
     return out;
 }
 
-void InProcessGameTest::Tick()
-{
-    SetFakeTicks(now);
-    SetFakeProcessClock(long(now));
-}
-
 void InProcessGameTest::StartFresh(Uint32 at)
 {
-    now = at;
-    Tick();
+    processOffset = 0;
+    At(at);
     ResetRun();
     TakeKeySnapshot();
     ReleaseAllKeys();

@@ -10,26 +10,50 @@
 // The built game folder (pictures, sounds, data) the tests read.
 std::string GameDir();
 
-// A scratch game folder: Gfx and sfx link to the built ones, data is a copy
-// the test may change, with films turned off in its options. The working directory moves into it until the object
-// goes away.
+// Every test starts from the game's own resets. Before each test (and
+// before each suite's own set-up) a listener in the test main makes a fresh
+// scratch game folder and enters it: Gfx and sfx link to the built ones,
+// data is a copy the test may change, with films turned off in its options.
+// Then FreshStart() puts the game where a run starts: the options and the
+// tuning as that folder holds them (as shipped, films off), ResetRun, the
+// single-player mode with its tuning, no level, no actor, no scene object,
+// the log rewritten in the folder, the fake clocks at FreshStartMs, the
+// pauses faked, rand() seeded, no key held, no event waiting, no sound
+// playing. A value a test changes is given back by the next start, so no
+// test undoes anything itself. After each test its folder is removed.
+constexpr Uint32 FreshStartMs = 100000;   // both fake clocks as a test starts
+void FreshStart();
+
+// The folder of the running test (or of the suite while its set-up runs).
+// A handle only: every copy acts on the folder of the moment.
 class ScratchFolder {
 public:
+    // Without sfx: the sound folder is taken away for this test.
     explicit ScratchFolder(bool withSfx = true);
-    ~ScratchFolder();
-    const std::string& path() const { return dir; }
+    std::string path() const;
     std::string Read(const std::string& relative) const;      // whole file, "" if missing
     void Write(const std::string& relative, const std::string& text) const;
     bool Exists(const std::string& relative) const;
     // Takes a file of the game folder away for this test only: its folder
     // becomes a folder of links, so the built file itself stays.
     void TakeAway(const std::string& relative) const;
-
-private:
-    std::string dir;
-    std::string previous;
-    bool borrowed = false;   // the folder belongs to the parent process
 };
+
+// The game's two fake clocks, moved together: the tick counter at `now`,
+// the process clock `processOffset` apart from it (0 unless a test sets
+// the process clock on its own).
+class FakeClocks {
+public:
+    void At(Uint32 ticks);           // both clocks to `ticks` (and the offset)
+    void Advance(Uint32 ms);         // both clocks `ms` on
+    void SetProcessClock(long ms);   // the process clock alone, kept apart from now on
+    Uint32 now = FreshStartMs;       // ms on the tick counter
+    long processOffset = 0;          // process clock minus tick counter, ms
+};
+
+// The fixture of tests that drive the game: the fresh start has run, and
+// `now` is the fake tick counter.
+class GameTest : public ::testing::Test, public FakeClocks {};
 
 // A 16-bit 800 x 600 software surface standing in for the screen.
 SDL_Surface* MakeTestScreen();
@@ -70,10 +94,6 @@ void PushKey(SDLKey key);
 // Lets go of every key in SDL's key-state array.
 void ReleaseAllKeys();
 
-// What every test that drives the game leaves behind: no key held, the real
-// clocks back, the pauses still faked.
-void EndOfTest();
-
 // Bytes the program holds on the heap now (the sanitizer's count in a
 // sanitizer build), for tests that look for leaks.
 size_t HeapInUse();
@@ -81,13 +101,12 @@ size_t HeapInUse();
 // Whole games in this process on the fake clocks: a game started as the
 // front end starts one (rand() seeded, so every run plays the same game),
 // then frames of play 16 ms apart.
-class InProcessGameTest : public ::testing::Test {
+class InProcessGameTest : public GameTest {
 protected:
-    void Tick();                                 // both clocks to `now`
+    void Tick() { At(now); }                     // both clocks to `now`
     // The clocks at `at`, the run's start values and no key held, as a test
     // starts.
     void StartFresh(Uint32 at);
     void Play(int twoPlayers, const char* map);
     void Frame();                                // one frame of play, 16 ms after the last
-    Uint32 now = 0;
 };

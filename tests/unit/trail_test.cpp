@@ -48,7 +48,6 @@ protected:
         StartFresh(200000);
         Mix_HaltChannel(-1);
     }
-    void TearDown() override { EndOfTest(); }
     // Holds one arrow key until Sammy stands on the tile, at most 3 s.
     void WalkTo(SDLKey key, int column, int row)
     {
