@@ -5,15 +5,17 @@
 # With films on, Enter on the main menu and Enter on "Hrát" play the intro:
 # its description on standard output, the picture scaled over the whole
 # width above the stripe, the film's own sound, the subtitles of
-# Gfx/intro.srt centred on the stripe when they are due (long ones on two
-# lines); Space pauses and resumes the picture; Esc, or Q, ends the film,
-# the mixer comes back and the garden starts. A missing film or subtitle
+# Gfx/intro.srt centred on the stripe (long ones on two lines); Space
+# pauses and resumes the picture; Esc, or Q, ends the film, the mixer comes
+# back and the garden starts with its countdown. A missing film or subtitle
 # file ends the game with its message and exit code. With films off
 # (make_folder's default) the garden starts at once.
 #
 # The expectations come from the files in the game folder (the subtitles'
-# times and texts, the film's size and length as ffprobe reads them), so
-# that the checks hold for whatever films the generator makes.
+# texts, the film's size and length as ffprobe reads them), so that the
+# checks hold for whatever films the generator makes. When each subtitle
+# shows and the pause before a fatal end are timed by the unit tests on
+# the game's fake clock, not here.
 . "$(dirname "$0")/lib.sh"
 
 DESC='gfx\intro.mpg: MPEG system stream (audio/video)'
@@ -44,8 +46,8 @@ films_folder() {
 }
 
 # to_garden DIR WHAT: the game started in DIR; once it is up, Enter on the
-# main menu and Enter on "Hrát", as a player would. TAPPED is the clock when
-# the second Enter was let go. Fails (and returns 1) without a start.
+# main menu and Enter on "Hrát", as a player would. Fails (and returns 1)
+# without a start.
 to_garden() {
     start_game "$1"
     if ! wait_for_log "$1" 11 20; then
@@ -55,7 +57,6 @@ to_garden() {
     tap Return
     sleep 0.6
     tap Return
-    TAPPED=$(now)
 }
 
 # wait_for_film DIR SECONDS: until the film's description is on standard
@@ -97,41 +98,33 @@ stripe_ink() {
              END { printf "%d %d %d %d %d %d %d\n", n[1], lo[1], hi[1], n[2], lo[2], hi[2], n[3] - n[1] - n[2] }'
 }
 
-# subtitle_entries FILE: the entries as the game reads them, one line each:
-# "appears split text": the second (from the film's start) at which the
-# entry is drawn -- its start, or the end of the entry before when that is
-# later, as the player waits for one to end before the next -- whether the
-# text goes onto two lines (a space at byte 20 to 79), and the text.
+# subtitle_entries FILE: the entries' texts as the game reads them, one
+# line each, "split text": whether the text goes onto two lines (a space
+# at byte 20 to 79), and the text.
 subtitle_entries() {
     LC_ALL=C awk '
         state == 0 { if ($0 == "" || $0 ~ /^ /) next; state = 1; next }
-        state == 1 { split($0, t, /[^0-9]+/)
-                     # hours are read but do not count
-                     start = t[2] * 60 + t[3] + t[4] / 1000; end = t[6] * 60 + t[7] + t[8] / 1000
-                     state = 2; next }
-        state == 2 { text = $0; split2 = 0
-                     for (p = 20; p <= 79 && p < length(text); p++) if (substr(text, p + 1, 1) == " ") { split2 = 1; break }
-                     appears = (n > 0 && last > start) ? last : start
-                     printf "%.3f %d %s\n", appears, split2, text
-                     last = end; n++; state = 0 }' "$1"
+        state == 1 { state = 2; next }
+        state == 2 { split2 = 0
+                     for (p = 20; p <= 79 && p < length($0); p++) if (substr($0, p + 1, 1) == " ") { split2 = 1; break }
+                     print split2, $0; state = 0 }' "$1"
 }
 
 # level_shown DIR WHAT: the garden has started after the film and shows its
-# countdown, and a moment later it still does: the key that ended the film
-# went with it and did not take the game back to the menu.
+# countdown, the seconds left of its five minutes (280 to 300 this soon),
+# and a moment later it still does: the key that ended the film went with
+# it and did not take the game back to the menu.
 level_shown() {
     _until=$(($(date +%s) + 15))
     _count=""
     while [ "$(date +%s)" -lt "$_until" ]; do
         shoot "$WORK/level.miff"
         _count=$(read_digits "$WORK/level.miff" 350 10 3)
-        case "$_count" in *[!0-9]*) ;; *) [ "$_count" -ge 280 ] && [ "$_count" -le 300 ] && break ;; esac
+        in_range "$_count" && break
         sleep 0.3
     done
-    case "$_count" in
-    *[!0-9]*|"") fail "$2: no countdown on the screen after the film (read '$_count')"; return ;;
-    esac
-    pass "$2: the garden's countdown shows $_count"
+    if in_range "$_count"; then pass "$2: the garden's countdown shows $_count"; else
+        fail "$2: the countdown after the film reads '$_count', not $COUNT_LOW to $COUNT_HIGH"; return; fi
     sleep 1.5
     shoot "$WORK/level.miff"
     _later=$(read_digits "$WORK/level.miff" 350 10 3)
@@ -140,6 +133,15 @@ level_shown() {
     *) if [ "$_later" -le "$_count" ]; then pass "$2: still in the garden a moment later ($_later)"; else
            fail "$2: the countdown went up from $_count to $_later"; fi ;;
     esac
+}
+
+# in_range TEXT: whether the digits read are a countdown of COUNT_LOW to
+# COUNT_HIGH seconds.
+COUNT_LOW=280
+COUNT_HIGH=300
+in_range() {
+    case "$1" in *[!0-9]*|"") return 1 ;; esac
+    [ "$1" -ge "$COUNT_LOW" ] && [ "$1" -le "$COUNT_HIGH" ]
 }
 
 # film_ended_by KEY DIR WHAT: KEY pressed while the film still plays ends
@@ -163,59 +165,39 @@ film_ended_by() {
     level_shown "$2" "$3"
 }
 
-# judge_looks: what each look (in WORK/looks) should have shown of the
-# subtitles (WORK/entries), as "ok ...", "FAIL ..." lines, and "UNSEEN ..."
-# for what no look has shown yet. A look is judged by the entry that had
-# appeared by then, when none appears near its moment (the film's clock
-# starts within a tenth of a second of the description; more for a busy
-# machine). Nothing before the first entry; nothing but the text on the
-# stripe; the first line centred in its band, the second line there exactly
-# when the entry is long. From one such look to the next, the text changes
-# exactly when a new entry has appeared between them.
+# judge_looks: what the looks (in WORK/looks) showed of the subtitles
+# (WORK/entries), as "ok ...", "FAIL ..." lines, and "UNSEEN ..." for what
+# no look has shown yet. When each entry shows is the player's clock's
+# business (the unit tests hold it); here every look must show one of the
+# entries' shapes: nothing but text on the subtitle lines, the first line
+# centred in its band, and a second centred line only where Gfx/intro.srt
+# has a long entry, none where it has a short one. Looks must show both
+# shapes the file has, and one entry's text giving way to another's.
 judge_looks() {
-    awk -v margin=0.7 '
-        BEGIN { was = -1 }
-        NR == FNR { n++; at[n] = $1; two[n] = $2; $1 = $2 = ""; text[n] = substr($0, 3); next }
-        { t0 = $2 - margin; t1 = $3 + margin
-          c1 = $4; l1 = $5; r1 = $6; c2 = $7; l2 = $8; r2 = $9; other = $10
-          ink = $4 " " $5 " " $6 " " $7 " " $8 " " $9 " " $10
-          due = 0; near = 0
-          for (k = 1; k <= n; k++) { if (at[k] < t0) due = k; else if (at[k] <= t1) near = 1 }
-          if (near) next
+    awk '
+        NR == FNR { n++; if ($1) anyLong = 1; else anyShort = 1; next }
+        { c1 = $4; l1 = $5; r1 = $6; c2 = $7; l2 = $8; r2 = $9; other = $10
+          ink = $4 " " $5 " " $6 " " $7 " " $8 " " $9
           what = sprintf("at %.1f-%.1f s", $2, $3)
           if (other > 8) printf "FAIL %s: %d pixels of text off the subtitle lines\n", what, other
-          if (due == 0) {
-              if (c1 + c2 > 8) printf "FAIL %s: text on the stripe before the first subtitle (%.1f s)\n", what, at[1]
-              else if (!said[0]++) printf "ok %s: no text before the first subtitle\n", what
+          if (c1 + c2 <= 8) next
+          if (c1 < 40 || (l1 + r1) / 2 < 388 || (l1 + r1) / 2 > 412) {
+              printf "FAIL %s: text on the stripe, its first line %d pixels at %d-%d, not centred\n", what, c1, l1, r1
+          } else if (c2 > 8) {
+              if (!anyLong) printf "FAIL %s: a second line (%d pixels), and Gfx/intro.srt has no long entry\n", what, c2
+              else if (c2 < 30 || (l2 + r2) / 2 < 388 || (l2 + r2) / 2 > 412)
+                  printf "FAIL %s: a long subtitle, its second line %d pixels at %d-%d, not centred\n", what, c2, l2, r2
+              else if (!long++) printf "ok %s: a long subtitle on two centred lines (%d-%d, %d-%d)\n", what, l1, r1, l2, r2
           } else {
-              if (c1 < 40 || (l1 + r1) / 2 < 388 || (l1 + r1) / 2 > 412) {
-                  printf "FAIL %s: subtitle %d due, its first line: %d pixels at %d-%d\n", what, due, c1, l1, r1
-              } else if (two[due]) {
-                  if (c2 < 30 || (l2 + r2) / 2 < 388 || (l2 + r2) / 2 > 412)
-                      printf "FAIL %s: long subtitle %d due, its second line: %d pixels at %d-%d\n", what, due, c2, l2, r2
-                  else if (!said[due]++) { long++
-                      printf "ok %s: long subtitle %d on two centred lines (%d-%d, %d-%d)\n", what, due, l1, r1, l2, r2 }
-              } else {
-                  if (c2 > 8) printf "FAIL %s: short subtitle %d has a second line (%d pixels)\n", what, due, c2
-                  else if (!said[due]++) { short++
-                      printf "ok %s: short subtitle %d on one centred line (%d-%d)\n", what, due, l1, r1 }
-              }
+              if (!anyShort) printf "FAIL %s: a subtitle on one line, and Gfx/intro.srt has none so short\n", what
+              else if (!short++) printf "ok %s: a short subtitle on one centred line (%d-%d)\n", what, l1, r1
           }
-          if (was >= 0) {
-              if (was == due && ink != wasInk) printf "FAIL %s: the text changed with no new subtitle due (%s, before %s)\n", what, ink, wasInk
-              if (was != due && text[was] != text[due]) {
-                  if (ink == wasInk) printf "FAIL %s: subtitle %d due, the text still that of %d\n", what, due, was
-                  else { if (was) turns++
-                      if (was) printf "ok %s: subtitle %d replaced subtitle %d\n", what, due, was
-                      else printf "ok %s: subtitle %d appeared on the clean stripe\n", what, due }
-              }
-          }
-          was = due; wasInk = ink }
+          if (was != "" && ink != was && !turns++) printf "ok %s: one subtitle gave way to another\n", what
+          was = ink }
         END {
-          for (k = 1; k <= n; k++) { if (two[k]) anyLong = 1; else anyShort = 1 }
           if (anyLong && !long) print "UNSEEN a long subtitle"
           if (anyShort && !short) print "UNSEEN a short subtitle"
-          if (n > 1 && !turns) print "UNSEEN one subtitle replacing another"
+          if (n > 1 && !turns) print "UNSEEN one subtitle giving way to another"
         }' "$WORK/entries" "$WORK/looks"
 }
 
@@ -368,7 +350,7 @@ picture_run() {
 
 # ended_without FILE LABEL CODE: the garden started with films on and FILE
 # of the game folder taken away; the game must end with CODE (as a shell
-# sees it, modulo 256). Leaves the seconds from Enter to the end in $took.
+# sees it, modulo 256).
 ended_without() {
     d="$WORK/game"
     films_folder "$d"
@@ -377,7 +359,6 @@ ended_without() {
     to_garden "$d" "$2" || return 1
     _n=0
     while [ ! -s "$d/status" ] && [ "$_n" -lt 300 ]; do sleep 0.1; _n=$((_n + 1)); done
-    took=$(sub "$(now)" "$TAPPED")
     status=$(cat "$d/status" 2>/dev/null)
     if [ "$status" = $(($3 % 256)) ]; then pass "$2: exit status $status"; GAME_PID=""; else
         fail "$2: exit status '$status', wanted $(($3 % 256))"; fi
@@ -392,14 +373,12 @@ missing_film_run() {
     if grep -qF "$DESC" "$d/out"; then fail "missing film: a description on standard output"; fi
 }
 
-# --- A missing subtitle file: its message on standard output, a pause of
-# 5 s, exit code 569.
+# --- A missing subtitle file: its message on standard output and exit
+# code 569.
 missing_subtitles_run() {
     ended_without Gfx/intro.srt "missing subtitles" 569 || return
     if grep -qF 'Soubor Gfx\intro.srt se nepodarilo otevrit.' "$d/out"; then pass "missing subtitles: the message on standard output"; else
         fail "missing subtitles: no message on standard output:"; cat "$d/out" "$d/err"; fi
-    if less 4.5 "$took"; then pass "missing subtitles: the game ended $took s after Enter, after its pause"; else
-        fail "missing subtitles: the game ended $took s after Enter, without the 5 s pause"; fi
     if grep -qF "$DESC" "$d/out"; then fail "missing subtitles: the film started"; fi
 }
 

@@ -127,12 +127,9 @@ start_game() {
 }
 
 # tap KEY [SECONDS]: pressed and held as a finger would (0.15 s by default):
-# the game reads the key state once a pass.
-tap() {
-    xdotool keydown "$1"
-    sleep "${2:-0.15}"
-    xdotool keyup "$1"
-}
+# the game reads the key state once a pass. One xdotool for both, so that a
+# busy machine starting the second cannot lengthen the press.
+tap() { xdotool keydown "$1" sleep "${2:-0.15}" keyup "$1"; }
 
 # shoot FILE: the whole screen as the X server shows it. Give it a .miff
 # name: PNG takes a second or more to pack a whole screen.
@@ -708,3 +705,28 @@ sounds_in_parts() {
 
 # heard_in_parts AUDIO CLOCK START: heard_at for sounds_in_parts.
 heard_in_parts() { timed_by_clock sounds_in_parts "$@"; }
+
+# menu_item: which of the main menu's three pictures the screen shows at
+# (84, 179), as "item error" (about 0 for the picture that is there).
+menu_item() {
+    import -window root -crop 631x242+84+179 +repage "$WORK/menu.png" 2>/dev/null
+    _best=0; _bestErr=""
+    for _k in 1 2 3; do
+        _e=$(compare -metric RMSE "$WORK/menu.png" "$GAME_DIR/Gfx/main_menu_0$_k.pcx" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+        case "$_e" in *[!0-9.e-]*|"") continue ;; esac
+        if [ -z "$_bestErr" ] || awk "BEGIN { exit !($_e < $_bestErr) }"; then _best=$_k; _bestErr=$_e; fi
+    done
+    echo "$_best ${_bestErr:-1}"
+}
+
+# wait_for_menu ITEM SECONDS: until the main menu shows with ITEM
+# highlighted (for up to SECONDS); MENU keeps the last "item error" seen.
+wait_for_menu() {
+    _until=$(($(date +%s) + $2))
+    while :; do
+        MENU=$(menu_item)
+        [ "${MENU% *}" = "$1" ] && awk "BEGIN { exit !(${MENU#* } < 0.02) }" && return 0
+        [ "$(date +%s)" -ge "$_until" ] && return 1
+        sleep 0.2
+    done
+}
