@@ -9,11 +9,14 @@ bool recordOn = false;
 RecordEntry recordTable[RecordCapacity];
 int recordCount = 0;
 int recordOverflow = 0;
+char recordTexts[RecordTextCapacity][RecordTextSize];
+int recordTextCount = 0;
 
 void RecordClear()
 {
     recordCount = 0;
     recordOverflow = 0;
+    recordTextCount = 0;
 }
 
 void RecordStart()
@@ -42,7 +45,7 @@ RecordEntry* NextEntry(int kind)
     e.sound = -1;
     e.silenced = 0;
     e.channel = -1;
-    e.text[0] = 0;
+    e.text = -1;
     return &e;
 }
 
@@ -77,6 +80,12 @@ void RecordString(SDL_Surface* sheet, int x, int y, const char* text)
     e->picture = sheet;
     e->x = x;
     e->y = y;
-    strncpy(e->text, text, RecordTextSize - 1);
-    e->text[RecordTextSize - 1] = 0;
+    if (recordTextCount >= RecordTextCapacity) {
+        recordOverflow += 1;
+        return;
+    }
+    char* row = recordTexts[recordTextCount];
+    strncpy(row, text, RecordTextSize - 1);
+    row[RecordTextSize - 1] = 0;
+    e->text = recordTextCount++;
 }

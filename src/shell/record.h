@@ -10,7 +10,8 @@
 
 #include <SDL.h>
 
-constexpr int RecordCapacity = 1 << 16;   // entries the table holds (a garden frame makes about 40)
+constexpr int RecordCapacity = 1 << 18;   // entries the table holds (a garden frame makes about 40)
+constexpr int RecordTextCapacity = 512;   // strings the text table holds
 constexpr int RecordTextSize = 80;        // a drawn string, with the terminator; longer ones are cut
 
 enum RecordKind {
@@ -29,14 +30,16 @@ struct RecordEntry {
     Sint32 sound;               // sound: its number, as asked
     Uint8 silenced;             // sound: not played because sound is off (noSound)
     Sint32 channel;             // sound: the mixer channel it plays on, -1 when it does not
-    char text[RecordTextSize];  // text: what was drawn
+    Sint32 text;                // text: its row in recordTexts, -1 when that table was full
 };
 
 // For the whole run; RecordStart empties them.
 extern bool recordOn;                     // the hooks record
 extern RecordEntry recordTable[RecordCapacity];
 extern int recordCount;                   // entries in the table
-extern int recordOverflow;                // entries that did not fit
+extern int recordOverflow;                // entries and strings that did not fit
+extern char recordTexts[RecordTextCapacity][RecordTextSize];
+extern int recordTextCount;               // rows of recordTexts in use
 
 void RecordStart();                       // an empty table, recording
 void RecordStop();                        // recording stops; the table stays

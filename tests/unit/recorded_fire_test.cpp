@@ -59,7 +59,7 @@ TEST_F(RecordedFireTest, TheFireRunsBackDownTheTrailATileEvery160MsFromTheTileUn
     Actor& sammy = actors[0];
     ASSERT_TRUE(sammy.bombTrail);
     const Uint32 picked = sammy.bombTrailStart;
-    EXPECT_EQ(PlayedAt(SfxPickupRed), Ticks{picked});
+    EXPECT_EQ(AskedAt(SfxPickupRed), Ticks{picked});
 
     // The trail as he walked it.
     std::vector<Tile> trail;
@@ -111,7 +111,7 @@ TEST_F(RecordedFireTest, TheFireRunsBackDownTheTrailATileEvery160MsFromTheTileUn
             lastSound = ignited;
         }
     }
-    EXPECT_EQ(PlayedAt(SfxExplosion), expected);
+    EXPECT_EQ(AskedAt(SfxExplosion), expected);
     EXPECT_GE(expected.size(), 2u);
 }
 
@@ -186,7 +186,7 @@ TEST_F(RecordedFireTest, InTheDuelTheDeadlyTouchKillsOnTheFrameTheToucherComesWi
     keys[SDLK_a] = 0;
     const Uint32 killed = now;
     PlayFor(400, [] { return false; });
-    EXPECT_EQ(PlayedAt(SfxPickupGreen).size(), 1u);
+    EXPECT_EQ(AskedAt(SfxPickupGreen).size(), 1u);
 
     // Teddy's drawn places, left to right by time; the first within reach.
     Uint32 within = 0;
