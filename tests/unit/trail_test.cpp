@@ -5,6 +5,7 @@
 // the duel, bombs and the deadly touch killing the other player up to the
 // limit.
 #include "support.h"
+#include "recorded.h"
 
 #include "actors/actor.h"
 #include "audio/sound.h"
@@ -16,6 +17,8 @@
 #include "world/explosion.h"
 #include "world/level.h"
 #include "world/scene.h"
+#include "actors/pictures.h"
+#include "shell/record.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +248,29 @@ TEST_F(TrailTest, DrawsAFrameOfEachDayWithTheBonusesForTheGallery)
         sceneObjects[woken].phase = 2;
         sceneObjects[woken].frame = 6;
         sceneObjects[woken].frameStamp = Sint32(now);
+        RecordStart();
         Frame();
+        RecordStop();
+        // What the frame must show: each bonus on its tile in its own row
+        // of the strip, the bombs still waiting and the fires of the others,
+        // the paralysed cat's mark, the dropper and the woken object, and
+        // Sammy's three bars.
+        const int kinds[3][3] = {{27, 13, BonusRed}, {28, 13, BonusBlue}, {27, 14, BonusGreen}};
+        for (const auto& b : kinds) {
+            bool drawn = false;
+            for (const Draw& d : DrawsOf(bonusPicture))
+                drawn = drawn || (d.x >= b[0] * 25 - 25 && d.x <= b[0] * 25 + 25 && d.y >= b[1] * 25 - 25 &&
+                                  d.y <= b[1] * 25 + 25 && d.sy == b[2] * 25);
+            EXPECT_TRUE(drawn) << "bonus of kind " << b[2] << " at " << b[0] << "," << b[1];
+        }
+        // The fire of column 21 reaches 22 in this very frame; 23 still waits.
+        EXPECT_FALSE(DrawsAt(bombPicture, 23 * 25, 15 * 25).empty()) << "the bomb at 23";
+        for (int c = 18; c <= 22; ++c)
+            EXPECT_FALSE(DrawsAt(explosionPicture, c * 25 - 36, 15 * 25 - 33).empty()) << "fire " << c;
+        EXPECT_FALSE(DrawsOf(paralysedPicture).empty()) << "the paralysis mark";
+        EXPECT_FALSE(DrawsOf(sceneObjects[dropper].picture).empty()) << "the dropper";
+        EXPECT_FALSE(DrawsOf(sceneObjects[woken].picture).empty()) << "the woken object";
+        EXPECT_EQ(DrawsOf(barPicture).size(), 3u) << "Sammy's three bars";
         EXPECT_EQ(SDL_SaveBMP(screen, (dir + "/play_" + map + "_bonuses.bmp").c_str()), 0);
     }
 }
