@@ -18,17 +18,6 @@ wait_for_log "$d" 11 20 || {
     fail "no start-up log"; cat "$d/err" "$d/out" "$d/zapis.txt" "$WORK/xvfb.log"; echo "DISPLAY=$DISPLAY"; finish; }
 sleep 1
 
-# Which of the three main menu pictures the screen shows at (84, 179).
-shown_item() {
-    import -window root -crop 631x242+84+179 +repage "$WORK/shot.png" 2>/dev/null
-    best=0; bestErr=""
-    for i in 1 2 3; do
-        e=$(compare -metric RMSE "$WORK/shot.png" "$GAME_DIR/Gfx/main_menu_0$i.pcx" null: 2>&1 | sed 's/ .*//')
-        if [ -z "$bestErr" ] || awk "BEGIN { exit !($e < $bestErr) }"; then best=$i; bestErr=$e; fi
-    done
-    echo "$best"
-}
-
 # Whether the mixer wrote any sound since byte offset $1 of the audio file.
 sound_since() {
     tail -c +"$(($1 + 1))" "$d/audio.raw" | tr -d '\000' | wc -c
@@ -41,8 +30,7 @@ import -window root -crop 80x80+0+0 +repage "$WORK/corner.png" 2>/dev/null
 corner=$(convert "$WORK/corner.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info: 2>/dev/null)
 if [ "$corner" = 0 ]; then pass "black around the menu"; else fail "corner not black ($corner)"; fi
 
-item=$(shown_item)
-if [ "$item" = 1 ]; then pass "starts on item 1"; else fail "starts on item $item"; fi
+if wait_for_menu 1 10; then pass "starts on item 1"; else fail "starts on (item, error) $MENU"; fi
 
 before=$(size_now)
 sleep 0.5
@@ -54,12 +42,20 @@ press() {
     before=$(size_now)
     # Held for a moment, as a finger would: the game reads the key state
     # once a pass, and a press and release taken in together leave nothing.
-    xdotool keydown "$key"
-    sleep 0.15
-    xdotool keyup "$key"
-    sleep 0.85
-    got=$(shown_item)
-    if [ "$got" = "$want" ]; then pass "$key -> item $want"; else fail "$key -> item $got, wanted $want"; fi
+    tap "$key"
+    # the highlight waited for; where it must not move, a second's look
+    if [ "$key" = Right ]; then sleep 1; fi
+    if wait_for_menu "$want" 5; then pass "$key -> item $want"; else fail "$key -> (item, error) $MENU, wanted $want"; fi
+    # the mixer's buffers reach the disk a little after the sound began:
+    # a sound is waited for, silence listened to for a second
+    if [ "$sound" = yes ]; then
+        i=0
+        while [ "$(sound_since "$before")" -eq 0 ] && [ "$i" -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
+        # and let it die away before the next key
+        sleep 0.5
+    else
+        sleep 1
+    fi
     heard=$(sound_since "$before")
     if [ "$sound" = yes ] && [ "$heard" -gt 0 ]; then pass "$key plays a sound"; fi
     if [ "$sound" = yes ] && [ "$heard" -eq 0 ]; then fail "$key played no sound"; fi
@@ -74,9 +70,7 @@ press Right 2 no    # Right does nothing
 press Down 3 yes
 press Up 2 yes
 press Escape 3 no   # Esc jumps to quit
-xdotool keydown Return
-sleep 0.15
-xdotool keyup Return
+tap Return
 i=0
 while [ ! -s "$d/status" ] && [ "$i" -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 status=$(cat "$d/status" 2>/dev/null)

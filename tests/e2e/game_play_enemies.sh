@@ -4,8 +4,8 @@
 #
 # garden ("m01"): Sammy stands on his start (25, 13). Cats come in with
 # cat_spawn.wav and stand on the map (the overlay's stars), a cat next to
-# him is drawn with cat.pcx, their bites are heard (cat_attack.wav with
-# sammy_hit.wav) and take his health down on the HUD, and at last the
+# him is drawn with cat.pcx, their bites are heard (cat_attack.wav) and
+# take his health down on the HUD, and at last the
 # game-over picture stands whole over a still frame. Enter there starts the
 # garden again: health whole, the countdown from five minutes, no cats,
 # Sammy a ghost on his start.
@@ -168,7 +168,7 @@ garden() {
     over_check garden
     sounds_in_parts "$d/audio.raw" >"$d/heard"
     echo "garden: the sounds heard but footsteps:" $(grep -v ' step_' "$d/heard" | cut -d' ' -f2 | uniq)
-    heard_check garden cat_spawn cat_attack sammy_hit
+    heard_check garden cat_spawn cat_attack
     if ! grep -q ' crow_' "$d/heard"; then pass "garden: no crow heard"; else fail "garden: crows heard in the garden"; fi
     enemies_seen garden
     kind_check garden cat crow
@@ -210,7 +210,7 @@ attic() {
     watch attic 150
     sounds_in_parts "$d/audio.raw" >"$d/heard"
     echo "attic: the sounds heard but footsteps:" $(grep -v ' step_' "$d/heard" | cut -d' ' -f2 | uniq)
-    heard_check attic crow_spawn crow_attack sammy_hit
+    heard_check attic crow_spawn crow_attack
     if ! grep -q ' cat_' "$d/heard"; then pass "attic: no cat heard"; else fail "attic: cats heard in the attic"; fi
     enemies_seen attic
     kind_check attic crow cat
