@@ -20,6 +20,7 @@
 // him; the ghost paralyses the first of them that reaches him. rand() is
 // seeded as each game starts, so every run plays the same game.
 #include "support.h"
+#include "recorded.h"
 
 #include "actors/actor.h"
 #include "actors/blood.h"
@@ -239,11 +240,29 @@ protected:
     }
 
     // One pass of the loop, `ms` after the last, as main runs it.
+    // The recorder holds what the pass drew and played.
     void Pass(Uint32 ms = FrameMs)
     {
         now += ms;
         Tick();
+        RecordStart();
         LoopPass();
+        RecordStop();
+    }
+    // The last pass drew this frame of the picture with its corner here.
+    static bool Drew(SDL_Surface* picture, int x, int y) { return !DrawsAt(picture, x, y).empty(); }
+    // The last pass drew the actor's picture (whichever of its pictures) on
+    // its place: drawn before the pass's pixel steps, so a few pixels from
+    // where it stands now. A hurt actor in a hidden blink phase counts too.
+    static bool DrewActor(const Actor& a)
+    {
+        if (a.hurt && a.blinkHidden) return true;
+        const int x = a.PixelX() - (a.kind == KindSammy || a.kind == KindTeddy ? 23 : 48), y = a.PixelY() - 50;
+        for (int i = 0; i < recordCount; ++i)
+            if (recordTable[i].kind == RecordPicture && abs(recordTable[i].x - x) <= 6 && abs(recordTable[i].y - y) <= 6 &&
+                recordTable[i].w == (a.kind == KindSammy || a.kind == KindTeddy ? 75 : 125))
+                return true;
+        return false;
     }
     // A key pressed for one front-end pass, then let go.
     void Press(SDLKey key)
@@ -465,6 +484,12 @@ DaySeen JourneyTest::PlayDay(int enemyKind, int spawnCry, const std::string& nam
                 (fire ? seen.burnt : seen.otherDeaths) += 1;
                 if (fire && !savedFire) {
                     savedFire = true;
+                    bool fireDrawn = false;
+                    for (int k = 0; k < 8; ++k) {
+                        const int c = a.column + NeighbourColumn[k], r = a.row + NeighbourRow[k];
+                        fireDrawn = fireDrawn || (ExplodingAt(c, r) && Drew(explosionPicture, c * 25 - 36, r * 25 - 33));
+                    }
+                    EXPECT_TRUE(fireDrawn) << "the fire beside the burnt enemy is not on the screen";
                     SaveFrame("journey_" + name + "_fire.bmp");
                 }
             }
@@ -514,6 +539,10 @@ DaySeen JourneyTest::PlayDay(int enemyKind, int spawnCry, const std::string& nam
         if (elapsed / 10000 != (elapsed - FrameMs) / 10000) seen.countdown.push_back({elapsed, ReadNumber(CountdownX, CountdownY)});
         if (!savedMid && elapsed >= DayMs / 2) {
             savedMid = true;
+            EXPECT_TRUE(Drew(levelBackground, 0, 0)) << "the day's background";
+            EXPECT_TRUE(DrewActor(sammy)) << "Sammy on his place";
+            for (int i = 1; i < ActorSlots; ++i)
+                if (actors[i].inUse && !actors[i].dying && actors[i].row < MapRows) EXPECT_TRUE(DrewActor(actors[i])) << "enemy in slot " << i;
             SaveFrame("journey_" + name + "_mid.bmp");
         }
     }
@@ -728,6 +757,12 @@ TEST_F(JourneyTest, ADuelFromTheSettingsScreenIsPlayedToItsWinner)
     Press(SDLK_DOWN);
     Press(SDLK_DOWN);
     Pass(300);
+    EXPECT_EQ(settingsSelection, SettingsStart);
+    bool startLit = false;
+    for (int i = 0; i < recordCount; ++i)
+        startLit = startLit || (recordTable[i].kind == RecordPicture && recordTable[i].x == StartButtonRect.x &&
+                                recordTable[i].y == StartButtonRect.y);
+    EXPECT_TRUE(startLit) << "the highlight on Start";
     SaveFrame("journey_duel_settings.bmp");
     keys[SDLK_RETURN] = 1;
     Pass(300);
@@ -760,6 +795,8 @@ TEST_F(JourneyTest, ADuelFromTheSettingsScreenIsPlayedToItsWinner)
             EXPECT_EQ(ReadNumber(TeddyDeathsX, TeddyDeathsY), 0);
             if (!savedPlay) {
                 savedPlay = true;
+                EXPECT_TRUE(DrewActor(actors[0])) << "Sammy on his respawn cell";
+                EXPECT_TRUE(DrewActor(actors[1])) << "Teddy on his place";
                 SaveFrame("journey_duel.bmp");
             }
         }
