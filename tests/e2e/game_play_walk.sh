@@ -166,8 +166,9 @@ snap_check() {
     "BMP"*" 800x600") pass "F9 wrote snap$1.bmp, a BMP of 800x600" ;;
     *) fail "snap$1.bmp is '$kind'" ;;
     esac
-    # Below the countdown nothing changes while Sammy stands.
-    e=$(compare -metric RMSE "$file[800x520+0+80]" "$2[800x520+0+80]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    # Between the countdown and the bottom rows (where the cats that came
+    # in below the map wander) nothing changes while Sammy stands.
+    e=$(compare -metric RMSE "$file[800x420+0+80]" "$2[800x420+0+80]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
     if awk "BEGIN { exit !($e < 0.02) }"; then pass "snap$1.bmp shows the screen"; else
         fail "snap$1.bmp differs from the screen (error $e)"; fi
 }
@@ -178,7 +179,7 @@ if overlay_set off; then pass "F1 hides the overlay again"; else fail "F1 never 
 shoot "$WORK/screen1.miff"
 tap F9
 snap_check 1 "$WORK/screen1.miff"
-e=$(compare -metric RMSE "$d/snap0.bmp[800x520+0+80]" "$d/snap1.bmp[800x520+0+80]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+e=$(compare -metric RMSE "$d/snap0.bmp[800x420+0+80]" "$d/snap1.bmp[800x420+0+80]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
 if awk "BEGIN { exit !($e > 0.02) }"; then pass "the two screenshots differ (overlay on, off)"; else
     fail "snap0.bmp and snap1.bmp are alike (error $e)"; fi
 sleep 0.5

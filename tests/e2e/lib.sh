@@ -329,8 +329,8 @@ now() { date +%s.%N; }
 # clock and its X server.
 #
 # Every game loop takes a whole core (the game has no frame limiter), and
-# a game starved of its core plays too slowly for the looks the checks
-# take. So at most one game per two cores runs at once (at least one): when
+# the looks at the screen and the taking apart of the sound want cores of
+# their own. So at most one game per two cores runs at once (at least one): when
 # that many phases are running, they are waited for before the next starts.
 # On a small machine the phases then run in waves, or one after another.
 PHASES_AT_ONCE=$(( $(nproc) / 2 ))
