@@ -50,10 +50,12 @@ heard_check() {
     done
 }
 
-# level_heard: the sounds of the game in DIR since the level started
-# (LEVEL_AUDIO, the disk audio's size then) into DIR/heard, and shown.
+# level_heard: the sounds of the game in DIR in the level (from
+# LEVEL_AUDIO, the disk audio's size when it began, to END_AUDIO, its size
+# before the way out: the menus play some of the same sounds) into
+# DIR/heard, and shown.
 level_heard() {
-    sounds_in_parts "$d/audio.raw" | awk -v from="$LEVEL_AUDIO" '$1 >= from' >"$d/heard"
+    sounds_in_parts "$d/audio.raw" | awk -v from="$LEVEL_AUDIO" -v to="$END_AUDIO" '$1 >= from && $1 < to' >"$d/heard"
     echo "$1: the sounds heard in the level but footsteps:" $(grep -v ' step_' "$d/heard" | cut -d' ' -f2)
 }
 
@@ -294,6 +296,7 @@ red() {
     done
     # the sound of the first explosions reaches the disk a little later
     sleep 1
+    END_AUDIO=$(audio_size "$d/audio.raw")
     quit_game "$d" red
     if [ -n "$bombs" ]; then pass "red: bombs on the trail ($bombs of its tiles below him in one look)"; else
         fail "red: no bomb seen on the trail below him"; fi
@@ -338,6 +341,7 @@ green() {
     done
     # the sound reaches the disk a little later
     sleep 1
+    END_AUDIO=$(audio_size "$d/audio.raw")
     quit_game "$d" green
     if [ -n "$gone" ]; then pass "green: the cat's mark gone once he has the green"; else
         fail "green: the cat's mark still there 10 s after he took the green"; fi

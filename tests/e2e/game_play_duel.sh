@@ -120,6 +120,9 @@ got=$(map_shown)
 if [ "$got" = m02 ]; then pass "the map starts on m02"; else fail "the map starts on $got"; fi
 flip() {
     tap "$1"
+    # a flip holds the game for half a second, and a key pressed and let go
+    # within it is never seen: the next key waits for that
+    sleep 0.7
     t=$(($(date +%s) + 5))
     while [ "$(map_shown)" != "$2" ] && [ "$(date +%s)" -lt "$t" ]; do sleep 0.2; done
     got=$(map_shown)

@@ -307,11 +307,12 @@ quit_over() {
         fail "$1: Esc, Up, Enter did not quit the game from its end (status '$(cat "$d/status" 2>/dev/null)')"; fi
 }
 
-# heard NAME: the sounds the game mixed since the duel began (what the
-# menus played lies before LEVEL_AUDIO, the disk audio's size then) in
-# D/heard, a name a line; the ones but footsteps printed.
+# heard NAME: the sounds the game mixed in the duel (the menus play some
+# of the same sounds: what they played lies before LEVEL_AUDIO, the disk
+# audio's size when the duel began, or after END_AUDIO, its size before
+# the way out) in D/heard, a name a line; the ones but footsteps printed.
 heard() {
-    sounds_in_parts "$d/audio.raw" | awk -v from="$LEVEL_AUDIO" '$1 >= from { print $2 }' >"$d/heard"
+    sounds_in_parts "$d/audio.raw" | awk -v from="$LEVEL_AUDIO" -v to="$END_AUDIO" '$1 >= from && $1 < to { print $2 }' >"$d/heard"
     echo "$1: the sounds heard in the duel but footsteps:" $(grep -v '^step_' "$d/heard")
 }
 
@@ -347,6 +348,7 @@ lottery() {
     done
     # the last one's sound reaches the disk a little later
     sleep 1
+    END_AUDIO=$(audio_size "$d/audio.raw")
     quit_game "$d" lottery
     heard lottery
     for kind in $KINDS; do
@@ -393,6 +395,7 @@ bomb() {
     over_wait 30 || fail "bomb: no game over within 30 s of the walk"
     sleep 0.5
     shoot "$d/end.miff"
+    END_AUDIO=$(audio_size "$d/audio.raw")
     quit_over bomb
     heard bomb
     heard_check bomb pickup_red explo sammy_hit
@@ -473,6 +476,7 @@ touch() {
     xdotool keyup Left
     sleep 0.5
     shoot "$d/end.miff"
+    END_AUDIO=$(audio_size "$d/audio.raw")
     quit_over touch
     heard touch
     heard_check touch pickup_green sammy_hit

@@ -85,11 +85,13 @@ if awk "BEGIN { exit !($mower >= 0.6) }"; then pass "the mower drawn on its row 
     fail "the mower never seen on its row (best shown $mower)"; fi
 if [ -n "$hurt" ]; then pass "the HUD shows him hurt in the lane (health $hurt)"; else
     fail "the HUD never showed him hurt in a minute of standing in the mower's lane"; fi
+# what the menus play on the way out lies after this byte
+end_audio=$(audio_size "$d/audio.raw")
 quit_game "$d" hazard
 
-# (the menus' Enter plays sammy_hit.wav too: only what began after the
-# level's start counts)
-sounds_in_parts "$d/audio.raw" | awk -v from="$level_audio" '$1 >= from' >"$d/heard"
+# (the menus' Enter and Esc play sammy_hit.wav too: only what began in the
+# level counts)
+sounds_in_parts "$d/audio.raw" | awk -v from="$level_audio" -v to="$end_audio" '$1 >= from && $1 < to' >"$d/heard"
 echo "the sounds heard in the level but footsteps:" $(grep -v ' step_' "$d/heard" | cut -d' ' -f2)
 if grep -q ' sammy_hit$' "$d/heard"; then pass "sammy_hit.wav heard in the lane"; else fail "sammy_hit.wav never heard in the level"; fi
 if ! grep -q ' cat_attack$' "$d/heard"; then pass "no cat bit him (none can reach the lane)"; else
