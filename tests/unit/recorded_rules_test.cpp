@@ -30,6 +30,24 @@ using Tile = std::pair<int, int>;
 
 class RecordedRulesTest : public RecordedGameTest {
 protected:
+    // For the long runs where no picture matters: everything is drawn onto
+    // one pixel (blits clip), so the rules run at the speed of the logic.
+    void DrawOntoAPixel()
+    {
+        pixel = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 16, 0xF800, 0x07E0, 0x001F, 0);
+        realScreen = screen;
+        screen = pixel;
+    }
+    void TearDown() override
+    {
+        if (pixel) {
+            screen = realScreen;
+            SDL_FreeSurface(pixel);
+        }
+        RecordedGameTest::TearDown();
+    }
+    SDL_Surface* pixel = nullptr;
+    SDL_Surface* realScreen = nullptr;
     // Every enemy standing on or stepping into a wall tile, as "c,r at t".
     static void ExpectNoEnemyOnAWall(Uint32 t)
     {
@@ -293,6 +311,7 @@ TEST_F(RecordedRulesTest, NoEnemyStandsOnAWallOverAWholeDay)
         StartFresh(FreshStartMs);
         Play(0, map);
         RecordStop();
+        if (!pixel) DrawOntoAPixel();
         int seen = 0;
         while (now - levelStartTicks < 299000) {
             Frame();
@@ -380,6 +399,7 @@ TEST_F(RecordedRulesTest, HeldSidewaysKeysOnTheDuelSettingsActAtTheirPace)
         {SettingsMap, SDLK_RIGHT, 501, 1300},
         {SettingsMap, SDLK_LEFT, 501, 1300},
     };
+    DrawOntoAPixel();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "selection " << c.selection << " key " << c.key);
         StartFresh(FreshStartMs);
