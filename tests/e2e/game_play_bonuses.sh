@@ -41,12 +41,15 @@ DROP_OBJECTS="$WORK/drop-objects"
 read -r _ DROPPER _ _ DROPPER_W DROPPER_H DROPPER_FRAMES DROPPER_SPF <"$DROP_OBJECTS"
 
 # heard_check NAME SOUND...: each SOUND (a file of sfx without ".wav") is
-# in the game's mixed sound after the level's start (DIR/heard, see
-# level_heard).
+# in the game's mixed sound in the level (DIR/heard, see level_heard), or,
+# where the mix was too thick to take apart, found in it by present_in.
 heard_check() {
     _name=$1; shift
     for _s in "$@"; do
-        if grep -q " $_s$" "$d/heard"; then pass "$_name: $_s.wav heard"; else fail "$_name: $_s.wav never heard"; fi
+        if grep -q " $_s$" "$d/heard"; then pass "$_name: $_s.wav heard"
+        elif grep -q ' ?$' "$d/heard" && _at=$(present_in "$d/audio.raw" "$_s" "$LEVEL_AUDIO" "$END_AUDIO"); then
+            pass "$_name: $_s.wav heard (in a thick mix, at byte $_at)"
+        else fail "$_name: $_s.wav never heard"; fi
     done
 }
 

@@ -317,11 +317,15 @@ heard() {
 }
 
 # heard_check NAME SOUND...: each SOUND (a file of sfx without ".wav") was
-# heard in the duel.
+# heard in the duel, or, where the mix was too thick to take apart, found
+# in it by present_in.
 heard_check() {
     _name=$1; shift
     for _s in "$@"; do
-        if grep -qx "$_s" "$d/heard"; then pass "$_name: $_s.wav heard"; else fail "$_name: $_s.wav never heard in the duel"; fi
+        if grep -qx "$_s" "$d/heard"; then pass "$_name: $_s.wav heard"
+        elif grep -qx '?' "$d/heard" && _at=$(present_in "$d/audio.raw" "$_s" "$LEVEL_AUDIO" "$END_AUDIO"); then
+            pass "$_name: $_s.wav heard (in a thick mix, at byte $_at)"
+        else fail "$_name: $_s.wav never heard in the duel"; fi
     done
 }
 

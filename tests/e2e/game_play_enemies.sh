@@ -120,11 +120,15 @@ kind_check() {
 }
 
 # heard_check NAME SOUND...: each SOUND (a file of sfx without ".wav") is
-# in the game's mixed sound (DIR/heard, see sounds_in_parts).
+# in the game's mixed sound (DIR/heard, see sounds_in_parts), or, where
+# the mix was too thick to take apart, found in it by present_in.
 heard_check() {
     _name=$1; shift
     for _s in "$@"; do
-        if grep -q " $_s$" "$d/heard"; then pass "$_name: $_s.wav heard"; else fail "$_name: $_s.wav never heard"; fi
+        if grep -q " $_s$" "$d/heard"; then pass "$_name: $_s.wav heard"
+        elif grep -q ' ?$' "$d/heard" && _at=$(present_in "$d/audio.raw" "$_s" 0 "$(audio_size "$d/audio.raw")"); then
+            pass "$_name: $_s.wav heard (in a thick mix, at byte $_at)"
+        else fail "$_name: $_s.wav never heard"; fi
     done
 }
 

@@ -93,7 +93,10 @@ quit_game "$d" hazard
 # level counts)
 sounds_in_parts "$d/audio.raw" | awk -v from="$level_audio" -v to="$end_audio" '$1 >= from && $1 < to' >"$d/heard"
 echo "the sounds heard in the level but footsteps:" $(grep -v ' step_' "$d/heard" | cut -d' ' -f2)
-if grep -q ' sammy_hit$' "$d/heard"; then pass "sammy_hit.wav heard in the lane"; else fail "sammy_hit.wav never heard in the level"; fi
+if grep -q ' sammy_hit$' "$d/heard"; then pass "sammy_hit.wav heard in the lane"
+elif grep -q ' ?$' "$d/heard" && at=$(present_in "$d/audio.raw" sammy_hit "$level_audio" "$end_audio"); then
+    pass "sammy_hit.wav heard in the lane (in a thick mix, at byte $at)"
+else fail "sammy_hit.wav never heard in the level"; fi
 if ! grep -q ' cat_attack$' "$d/heard"; then pass "no cat bit him (none can reach the lane)"; else
     fail "cat_attack.wav heard: a cat got to the lane"; fi
 finish

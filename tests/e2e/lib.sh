@@ -730,3 +730,34 @@ wait_for_menu() {
         sleep 0.2
     done
 }
+
+# present_in AUDIO NAME FROM TO: whether the sound NAME (a file of sfx
+# without ".wav") begins in the disk audio AUDIO at the start of a mixing
+# buffer between the bytes FROM and TO, however thick the mix around it:
+# the buffer's samples, less the sound's, must lose at least half of the
+# sound's own energy (other sounds mixed in are as likely to add to it as
+# to take away). Prints the byte where it begins. For where sounds_heard
+# cannot take a thick mix apart.
+present_in() {
+    _vol=$(sed -n 2p "$GAME_DIR/data/opt.txt" | sed 's/.*: *//')
+    {
+        echo T
+        tail -c +45 "$GAME_DIR/sfx/$2.wav" | od -An -td2 -v -w2
+        echo A
+        od -An -td2 -v -w4 "$1" | awk '{ print $1 }'
+    } | awk -v vol="$_vol" -v from="$(($3 / 4))" -v to="$(($4 / 4))" '
+        $1 == "T" { r = 1; next }
+        $1 == "A" { r = 2; next }
+        r == 1 { p[np++] = int($1 * vol / 128); next }
+        r == 2 { a[n++] = $1 + 0; next }
+        END {
+            for (j = 0; j < np; j++) ep += p[j] * p[j]
+            if (ep == 0) exit 1
+            for (b = int(from / 1024) * 1024; b < to && b < n; b += 1024) {
+                d = 0
+                for (j = 0; j < np && b + j < n; j++) d += a[b + j] * p[j]
+                # E(a) - E(a - p) = 2 <a, p> - E(p), at least E(p) / 2
+                if (2 * d - ep >= ep / 2) { print b * 4; exit 0 }
+            }
+            exit 1 }'
+}
