@@ -541,8 +541,11 @@ DaySeen JourneyTest::PlayDay(int enemyKind, int spawnCry, const std::string& nam
             savedMid = true;
             EXPECT_TRUE(Drew(levelBackground, 0, 0)) << "the day's background";
             EXPECT_TRUE(DrewActor(sammy)) << "Sammy on his place";
-            for (int i = 1; i < ActorSlots; ++i)
-                if (actors[i].inUse && !actors[i].dying && actors[i].row < MapRows) EXPECT_TRUE(DrewActor(actors[i])) << "enemy in slot " << i;
+            for (int i = 1; i < ActorSlots; ++i) {
+                if (actors[i].inUse && !actors[i].dying && actors[i].row < MapRows) {
+                    EXPECT_TRUE(DrewActor(actors[i])) << "enemy in slot " << i;
+                }
+            }
             SaveFrame("journey_" + name + "_mid.bmp");
         }
     }
