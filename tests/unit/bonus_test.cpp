@@ -25,7 +25,6 @@ class BonusTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         InitBonuses();
         OpenPausedAudio();
         actual = MakeTestScreen();
@@ -37,7 +36,6 @@ protected:
         SDL_FreeSurface(actual);
         SDL_FreeSurface(expected);
         screen = nullptr;
-        delete folder;
     }
     void SetUp() override
     {
@@ -63,13 +61,11 @@ protected:
         SetProcessClock(clockMs);
     }
     static bool Same() { return SameScreens(actual, expected); }
-    static ScratchFolder* folder;
     static SDL_Surface* actual;
     static SDL_Surface* expected;
     long clockMs = 0;
 };
 
-ScratchFolder* BonusTest::folder = nullptr;
 SDL_Surface* BonusTest::actual = nullptr;
 SDL_Surface* BonusTest::expected = nullptr;
 

@@ -27,18 +27,14 @@ class ChaseTest : public InProcessGameTest {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         StartUp();
     }
-    static void TearDownTestSuite() { delete folder; }
     void SetUp() override
     {
         StartFresh(100000);
     }
-    static ScratchFolder* folder;
 };
 
-ScratchFolder* ChaseTest::folder = nullptr;
 
 TEST_F(ChaseTest, CatsComeThroughTheHedgeAndBiteAStandingSammyToDeath)
 {
@@ -70,7 +66,7 @@ TEST_F(ChaseTest, CatsComeThroughTheHedgeAndBiteAStandingSammyToDeath)
     EXPECT_FALSE(actors[0].inUse);
 
     // The decisions were timed: a report every thousand.
-    std::istringstream log(folder->Read("zapis.txt"));
+    std::istringstream log(ScratchFolder().Read("zapis.txt"));
     int reports = 0;
     for (std::string line; std::getline(log, line);) reports += std::regex_match(line, std::regex("[0-9]+ z [0-9]+"));
     EXPECT_GT(reports, 0);

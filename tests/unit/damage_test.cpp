@@ -21,13 +21,11 @@ class DamageTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         OpenPausedAudio();
     }
     static void TearDownTestSuite()
     {
         ClosePausedAudio();
-        delete folder;
     }
     void SetUp() override
     {
@@ -56,10 +54,8 @@ protected:
         sceneObjects[HazardObjectIndex].y = 300;
         sceneObjects[HazardObjectIndex].frame = frame;
     }
-    static ScratchFolder* folder;
 };
 
-ScratchFolder* DamageTest::folder = nullptr;
 
 using Sounds = std::vector<int>;
 

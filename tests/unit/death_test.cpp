@@ -25,7 +25,6 @@ class DeathTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         LoadActorPictures();
         actual = MakeTestScreen();
         expected = MakeTestScreen();
@@ -35,7 +34,6 @@ protected:
         SDL_FreeSurface(actual);
         SDL_FreeSurface(expected);
         screen = nullptr;
-        delete folder;
     }
     void SetUp() override
     {
@@ -67,12 +65,10 @@ protected:
         screen = actual;
     }
     static bool Same() { return SameScreens(actual, expected); }
-    static ScratchFolder* folder;
     static SDL_Surface* actual;
     static SDL_Surface* expected;
 };
 
-ScratchFolder* DeathTest::folder = nullptr;
 SDL_Surface* DeathTest::actual = nullptr;
 SDL_Surface* DeathTest::expected = nullptr;
 

@@ -26,7 +26,6 @@ class ExplosionTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         LoadActorPictures();
         OpenPausedAudio();
         actual = MakeTestScreen();
@@ -38,7 +37,6 @@ protected:
         SDL_FreeSurface(actual);
         SDL_FreeSurface(expected);
         screen = nullptr;
-        delete folder;
     }
     void SetUp() override
     {
@@ -79,12 +77,10 @@ protected:
         return n;
     }
 
-    static ScratchFolder* folder;
     static SDL_Surface* actual;
     static SDL_Surface* expected;
 };
 
-ScratchFolder* ExplosionTest::folder = nullptr;
 SDL_Surface* ExplosionTest::actual = nullptr;
 SDL_Surface* ExplosionTest::expected = nullptr;
 

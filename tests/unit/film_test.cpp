@@ -37,7 +37,6 @@ class FilmTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = new ScratchFolder();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
         screen = SDL_SetVideoMode(800, 600, 16, SDL_SWSURFACE);
         ASSERT_NE(screen, nullptr);
@@ -45,7 +44,7 @@ protected:
         fontSheet = LoadPicture(PicFont);
         PrepareFont(fontSheet);
         SDL_FillRect(screen, nullptr, 0);
-        folder->Write("data/test.srt", "1\n00:00:00,100 --> 00:00:30,000\nAhoj\n");
+        ScratchFolder().Write("data/test.srt", "1\n00:00:00,100 --> 00:00:30,000\nAhoj\n");
         CloseMixerFully();
         // Drop whatever an earlier test left in the queue.
         SDL_Event e;
@@ -56,7 +55,6 @@ protected:
     {
         if (watcher.joinable()) watcher.join();
         SDL_FreeSurface(fontSheet);
-        delete folder;
     }
 
     // Plays a film to its end, or to what the watcher does; what it printed.
@@ -115,7 +113,6 @@ protected:
         return colours >= 64;
     }
 
-    ScratchFolder* folder = nullptr;
     SDL_Surface* fontSheet = nullptr;
     std::thread watcher;
     int result = -1;
@@ -235,9 +232,9 @@ TEST_F(FilmTest, AFilmWithSoundOnlyPlaysToItsEndWithItsSubtitles)
     // One second of sound in an MPEG system stream, no picture.
     const std::string make = "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 "
                              "-c:a mp2 -b:a 128k -ac 2 -ar 44100 -f mpeg -muxrate 2000000 '" +
-                             folder->path() + "/data/sound.mpg'";
+                             ScratchFolder().path() + "/data/sound.mpg'";
     ASSERT_EQ(system(make.c_str()), 0) << make;
-    folder->Write("data/test.srt", "1\n00:00:00,000 --> 00:00:00,500\nAhoj\n");
+    ScratchFolder().Write("data/test.srt", "1\n00:00:00,000 --> 00:00:00,500\nAhoj\n");
     const std::string out = Play("data\\sound.mpg", 1);
     EXPECT_NE(out.find("data\\sound.mpg: MPEG audio stream\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("Video"), std::string::npos) << out;
@@ -282,7 +279,7 @@ TEST_F(FilmTest, TheMixerClosesForTheFilmAndOpensAgainAfterIt)
     EXPECT_EQ(frequency, 22050);
     EXPECT_EQ(Mix_AllocateChannels(-1), MixChannels);
     for (Mix_Chunk* s : sounds) EXPECT_NE(s, nullptr);
-    const std::string log = folder->Read("zapis.txt");
+    const std::string log = ScratchFolder().Read("zapis.txt");
     size_t first = log.find(" init_audio()"), second = log.find(" init_audio()", first + 1);
     EXPECT_NE(second, std::string::npos) << log;
     EXPECT_NE(log.find("konec init_audio()", second), std::string::npos) << log;

@@ -82,7 +82,6 @@ class GameFontTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = new ScratchFolder();
         sheet = LoadPicture(PicFont);
         PrepareFont(sheet);
         target = MakeTestScreen();
@@ -91,7 +90,6 @@ protected:
     {
         SDL_FreeSurface(target);
         SDL_FreeSurface(sheet);
-        delete folder;
     }
     // Columns with a drawn (non-black) pixel, as a string of '#' and '.'.
     std::string Columns(int y0, int y1)
@@ -107,7 +105,6 @@ protected:
             }
         return out;
     }
-    ScratchFolder* folder = nullptr;
     SDL_Surface* sheet = nullptr;
     SDL_Surface* target = nullptr;
 };

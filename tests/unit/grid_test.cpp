@@ -17,15 +17,13 @@ class GridTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         OpenLog();
     }
-    static void TearDownTestSuite() { delete folder; }
     // Reads a grid file of this text the way a level does.
     void Read(const std::string& text, const char* map = "test")
     {
         SetMapName(map);
-        folder->Write("data/grid.txt", text);
+        ScratchFolder().Write("data/grid.txt", text);
         ClearPole("Data\\grid.txt");
         ReadOpenFloor("Data\\grid.txt");
     }
@@ -45,10 +43,8 @@ protected:
         for (int c = 0; c < columns; ++c) s += openFloor[row][c] ? '1' : '.';
         return s;
     }
-    static ScratchFolder* folder;
 };
 
-ScratchFolder* GridTest::folder = nullptr;
 
 std::string Rows(int n, const std::string& line)
 {

@@ -199,7 +199,6 @@ class JourneyTest : public InProcessGameTest {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         // A film opens the audio device itself once the game's mixer has
         // closed it, which a single close does only when the mixer was
         // opened once: tests before this one may have left it open.
@@ -215,7 +214,6 @@ protected:
         Mix_HaltChannel(-1);
         SDL_PauseAudio(0);
         Mix_CloseAudio();
-        delete folder;
     }
     void SetUp() override
     {
@@ -338,13 +336,11 @@ protected:
     DaySeen PlayDay(int enemyKind, int spawnCry, const std::string& name,
                     const std::function<void(const std::function<void()>&)>& lastPass);
 
-    static ScratchFolder* folder;
     static std::string gallery;
     std::vector<SDL_Surface*> loaded;
     std::vector<int> digitInk;
 };
 
-ScratchFolder* JourneyTest::folder = nullptr;
 std::string JourneyTest::gallery;
 
 // --- The test's player.
@@ -645,7 +641,7 @@ TEST_F(JourneyTest, FromTheMenuThroughBothDaysAndTheFilmsToTheCreditsAndBack)
     EXPECT_EQ(menuActive, 0);
     EXPECT_STREQ(mapName, "m01");
     EXPECT_EQ(twoPlayer, 0);
-    EXPECT_NE(folder->Read("zapis.txt").find("m01.pcx\npo loadu\n"), std::string::npos);
+    EXPECT_NE(ScratchFolder().Read("zapis.txt").find("m01.pcx\npo loadu\n"), std::string::npos);
     EXPECT_EQ(SDL_GetKeyState(nullptr)[SDLK_ESCAPE], 0);
 
     // --- Five minutes of the garden.
@@ -655,8 +651,8 @@ TEST_F(JourneyTest, FromTheMenuThroughBothDaysAndTheFilmsToTheCreditsAndBack)
 
     // --- Survived: the marker, and the intermezzo until Enter.
     ASSERT_EQ(intermezzoPending, 1);
-    EXPECT_TRUE(folder->Exists("data/file.txt"));
-    EXPECT_EQ(folder->Read("data/file.txt"), "");
+    EXPECT_TRUE(ScratchFolder().Exists("data/file.txt"));
+    EXPECT_EQ(ScratchFolder().Read("data/file.txt"), "");
     for (int i = 0; i < 3; ++i) Pass(300);
     EXPECT_TRUE(Shows(intermezzoPicture, WholeScreen)) << "the intermezzo picture";
     SaveFrame("journey_intermezzo.bmp");
@@ -664,7 +660,7 @@ TEST_F(JourneyTest, FromTheMenuThroughBothDaysAndTheFilmsToTheCreditsAndBack)
     Press(SDLK_RETURN);
     EXPECT_EQ(intermezzoPending, 0);
     EXPECT_STREQ(mapName, "m02");
-    EXPECT_NE(folder->Read("zapis.txt").find("m02.pcx\npo loadu\n"), std::string::npos);
+    EXPECT_NE(ScratchFolder().Read("zapis.txt").find("m02.pcx\npo loadu\n"), std::string::npos);
 
     // --- Five minutes of the attic, and the outro film as the clock runs out.
     FilmSeen outro;

@@ -29,10 +29,8 @@ class LevelTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         StartUp();
     }
-    static void TearDownTestSuite() { delete folder; }
     void SetUp() override
     {
         At(900000);
@@ -40,7 +38,7 @@ protected:
         ReleaseAllKeys();
         ResetRun();
         ResetLevel();
-        remove((folder->path() + "/data/file.txt").c_str());
+        remove((ScratchFolder().path() + "/data/file.txt").c_str());
     }
     void Pass(Uint32 ms = 10)
     {
@@ -54,14 +52,12 @@ protected:
         Pass(300);
         SDL_GetKeyState(nullptr)[key] = 0;
     }
-    static ScratchFolder* folder;
 };
 
-ScratchFolder* LevelTest::folder = nullptr;
 
 TEST_F(LevelTest, LoadingAMapRunsItsStepsInOrder)
 {
-    folder->Write("zapis.txt", "");
+    ScratchFolder().Write("zapis.txt", "");
     OpenLog();
     twoPlayer = 0;
     SetMapName("m01");
@@ -69,7 +65,7 @@ TEST_F(LevelTest, LoadingAMapRunsItsStepsInOrder)
     testing::internal::CaptureStdout();
     LoadLevel(mapName);
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(folder->Read("zapis.txt"), "ClearPole();\nkonec ClearPole();\nm01.pcx\npo loadu\n");
+    EXPECT_EQ(ScratchFolder().Read("zapis.txt"), "ClearPole();\nkonec ClearPole();\nm01.pcx\npo loadu\n");
     EXPECT_EQ(out.rfind("otevira soubor:Data\\m01.txt\n", 0), 0u) << out;
     // One echo line per object, in the file's order.
     int lines = 0;
@@ -137,11 +133,11 @@ TEST_F(LevelTest, TheGardenThenTheIntermezzoThenTheAtticThenTheCredits)
     EXPECT_EQ(SDL_GetKeyState(nullptr)[SDLK_RETURN], 0);
     Pass();
     EXPECT_TRUE(actors[0].inUse);
-    EXPECT_FALSE(folder->Exists("data/file.txt"));
+    EXPECT_FALSE(ScratchFolder().Exists("data/file.txt"));
 
     Pass(300000);   // five minutes later
-    EXPECT_TRUE(folder->Exists("data/file.txt"));
-    EXPECT_EQ(folder->Read("data/file.txt"), "");
+    EXPECT_TRUE(ScratchFolder().Exists("data/file.txt"));
+    EXPECT_EQ(ScratchFolder().Read("data/file.txt"), "");
     EXPECT_EQ(intermezzoPending, 1);
     Pass();
     EXPECT_EQ(intermezzoPending, 1);   // the intermezzo waits for a key
@@ -161,14 +157,14 @@ TEST_F(LevelTest, TheGardenThenTheIntermezzoThenTheAtticThenTheCredits)
 
 TEST_F(LevelTest, WithTheMarkerTheMapChoiceStartsEitherDay)
 {
-    folder->Write("data/file.txt", "");
+    ScratchFolder().Write("data/file.txt", "");
     struct Case {
         int flips;          // Left presses on the map choice
         const char* map;
     } cases[] = {{0, "m02"}, {1, "m01"}, {2, "m02"}};
     for (const Case& c : cases) {
         SetUp();
-        folder->Write("data/file.txt", "");
+        ScratchFolder().Write("data/file.txt", "");
         set_bonus_probability(5, 5, 5);   // as a duel left them
         testing::internal::CaptureStdout();
         GameScreen = ScreenGamePlay;

@@ -23,7 +23,6 @@ class MainMenuTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         OpenLog();
         noSound = 0;
         volume = 64;
@@ -35,7 +34,6 @@ protected:
     static void TearDownTestSuite()
     {
         Mix_CloseAudio();
-        delete folder;
     }
     void SetUp() override
     {
@@ -53,10 +51,8 @@ protected:
     }
     // The sounds now playing, by number.
     std::vector<int> Playing() { return SoundsPlaying(); }
-    static ScratchFolder* folder;
 };
 
-ScratchFolder* MainMenuTest::folder = nullptr;
 
 TEST_F(MainMenuTest, CursorKeysMoveWithWrapAroundAndTheCursorSound)
 {
@@ -354,12 +350,12 @@ TEST_F(MainMenuTest, SettingsShowTheLimitRightAligned)
 TEST_F(MainMenuTest, TheMarkerFileOpensTheMapChoice)
 {
     // Without the marker the garden would start; with it, the map choice opens.
-    remove((folder->path() + "/data/file.txt").c_str());
+    remove((ScratchFolder().path() + "/data/file.txt").c_str());
     GameScreen = 4;
     keys[SDLK_RETURN] = 1;
     Pass();
     EXPECT_EQ(GameScreen, 4);
-    folder->Write("data/file.txt", "");
+    ScratchFolder().Write("data/file.txt", "");
     choiceMapFirst = 0;
     keys[SDLK_RETURN] = 1;
     Pass();
@@ -388,7 +384,7 @@ TEST_F(MainMenuTest, TheMarkerFileOpensTheMapChoice)
     Pass();
     EXPECT_EQ(GameScreen, 14);
     SDL_FreeSurface(frame);
-    remove((folder->path() + "/data/file.txt").c_str());
+    remove((ScratchFolder().path() + "/data/file.txt").c_str());
 }
 
 TEST_F(MainMenuTest, EscTogetherWithEnterQuits)

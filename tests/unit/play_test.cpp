@@ -28,14 +28,12 @@ class PlayTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         StartUp();
         expected = MakeTestScreen();
     }
     static void TearDownTestSuite()
     {
         SDL_FreeSurface(expected);
-        delete folder;
     }
     void SetUp() override
     {
@@ -48,7 +46,7 @@ protected:
         twoPlayer = 0;
         levelStartTicks = now;
         SetMapName("m01");
-        remove((folder->path() + "/data/file.txt").c_str());   // data is the test's own copy
+        remove((ScratchFolder().path() + "/data/file.txt").c_str());   // data is the test's own copy
     }
     void Frame(Uint32 ms = 10)
     {
@@ -75,11 +73,9 @@ protected:
                 return false;
         return true;
     }
-    static ScratchFolder* folder;
     static SDL_Surface* expected;
 };
 
-ScratchFolder* PlayTest::folder = nullptr;
 SDL_Surface* PlayTest::expected = nullptr;
 
 TEST_F(PlayTest, EachDayLastsFiveMinutesAndEndsByItsMap)
@@ -96,11 +92,11 @@ TEST_F(PlayTest, EachDayLastsFiveMinutesAndEndsByItsMap)
         SetUp();
         SetMapName(c.map);
         FrameAt(299000);   // one second left
-        EXPECT_FALSE(folder->Exists("data/file.txt")) << c.map;
+        EXPECT_FALSE(ScratchFolder().Exists("data/file.txt")) << c.map;
         EXPECT_EQ(intermezzoPending, 0) << c.map;
         EXPECT_EQ(menuActive, 0) << c.map;
         FrameAt(299001);   // less than a second: the end
-        EXPECT_EQ(folder->Exists("data/file.txt"), c.marker) << c.map;
+        EXPECT_EQ(ScratchFolder().Exists("data/file.txt"), c.marker) << c.map;
         EXPECT_EQ(intermezzoPending, c.intermezzo ? 1 : 0) << c.map;
         EXPECT_EQ(menuActive, c.credits ? 1 : 0) << c.map;
         if (c.credits) {
@@ -112,16 +108,16 @@ TEST_F(PlayTest, EachDayLastsFiveMinutesAndEndsByItsMap)
 
 TEST_F(PlayTest, SurvivingTheGardenEmptiesAMarkerThatIsThereAlready)
 {
-    folder->Write("data/file.txt", "old contents");
+    ScratchFolder().Write("data/file.txt", "old contents");
     FrameAt(300000);
-    EXPECT_TRUE(folder->Exists("data/file.txt"));
-    EXPECT_EQ(folder->Read("data/file.txt"), "");
+    EXPECT_TRUE(ScratchFolder().Exists("data/file.txt"));
+    EXPECT_EQ(ScratchFolder().Read("data/file.txt"), "");
     // Without the right to write it, the day still ends.
     SetUp();
-    mkdir((folder->path() + "/data/file.txt").c_str(), 0755);
+    mkdir((ScratchFolder().path() + "/data/file.txt").c_str(), 0755);
     FrameAt(300000);
     EXPECT_EQ(intermezzoPending, 1);
-    rmdir((folder->path() + "/data/file.txt").c_str());
+    rmdir((ScratchFolder().path() + "/data/file.txt").c_str());
 }
 
 TEST_F(PlayTest, TheRampHardensAsTheClockRunsDown)

@@ -55,13 +55,3 @@ std::vector<Uint32> SoundTicks(int sound, bool playedOnly)
 std::vector<Uint32> PlayedAt(int sound) { return SoundTicks(sound, true); }
 std::vector<Uint32> AskedAt(int sound) { return SoundTicks(sound, false); }
 
-void RecordedGameTest::WalkSammyTo(SDLKey key, int column, int row)
-{
-    ReleaseAllKeys();
-    keys[key] = 1;
-    for (int i = 0; i < 200 && !(actors[0].column == column && actors[0].row == row && !actors[0].moving); ++i)
-        Frame();
-    keys[key] = 0;
-    ASSERT_EQ(actors[0].column, column);
-    ASSERT_EQ(actors[0].row, row);
-}

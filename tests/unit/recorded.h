@@ -61,7 +61,7 @@ protected:
         TakeKeySnapshot();
         GameFrame();
     }
-    void Frame() { FrameAfter(16); }
+    void Frame() override { FrameAfter(16); }
     // Frames of 16 ms for `ms` or until the condition holds; whether it held.
     template <typename Until>
     bool PlayFor(Uint32 ms, Until until)
@@ -73,7 +73,5 @@ protected:
         }
         return false;
     }
-    // Holds one arrow key until Sammy stands still on the tile, at most 3 s.
-    void WalkSammyTo(SDLKey key, int column, int row);
     bool spawns = true;   // enemies come in from below (the single-player ramp sets their pace every frame)
 };

@@ -26,17 +26,6 @@ using Tile = std::pair<int, int>;
 
 class RecordedDuelTest : public RecordedGameTest {
 protected:
-    // Holds the key until the player in `slot` stands still on the tile, at most 3 s.
-    void WalkTo(int slot, SDLKey key, int column, int row)
-    {
-        ReleaseAllKeys();
-        keys[key] = 1;
-        for (int i = 0; i < 200 && !(actors[slot].column == column && actors[slot].row == row && !actors[slot].moving); ++i)
-            Frame();
-        keys[key] = 0;
-        ASSERT_EQ(actors[slot].column, column);
-        ASSERT_EQ(actors[slot].row, row);
-    }
     static void Place(Actor& a, int column, int row)
     {
         a.ghost = 0;

@@ -24,14 +24,12 @@ class SceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         screen = MakeTestScreen();
     }
     static void TearDownTestSuite()
     {
         SDL_FreeSurface(screen);
         screen = nullptr;
-        delete folder;
     }
     void SetUp() override
     {
@@ -94,12 +92,10 @@ protected:
         SDL_FillRect(s, nullptr, 0xFFFF);
         return s;
     }
-    static ScratchFolder* folder;
     static SDL_Surface* picture;
     long clockMs = 0;
 };
 
-ScratchFolder* SceneTest::folder = nullptr;
 SDL_Surface* SceneTest::picture = nullptr;
 
 TEST_F(SceneTest, EachBehaviourShowsItsFramesInOrder)
@@ -409,7 +405,7 @@ class ObjectFileTest : public SceneTest {
 protected:
     std::string Load(const std::string& text)
     {
-        folder->Write("data/objects.txt", text);
+        ScratchFolder().Write("data/objects.txt", text);
         testing::internal::CaptureStdout();
         ReadSceneObjects("Data\\objects.txt", false);
         return testing::internal::GetCapturedStdout();

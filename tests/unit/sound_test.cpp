@@ -14,7 +14,7 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = new ScratchFolder(withSfx);
+        (void)ScratchFolder(withSfx);   // without sfx when the test asks
         OpenLog();
         noSound = 0;
         volume = 64;
@@ -22,10 +22,8 @@ protected:
     void TearDown() override
     {
         Mix_CloseAudio();
-        delete folder;
     }
     bool withSfx = true;
-    ScratchFolder* folder = nullptr;
 };
 
 TEST_F(SoundTest, OpensFiftyChannelsAndLoadsAllSamples)
@@ -35,7 +33,7 @@ TEST_F(SoundTest, OpensFiftyChannelsAndLoadsAllSamples)
     EXPECT_EQ(Mix_AllocateChannels(-1), 50);
     for (int n = 0; n < SoundCount; ++n) EXPECT_NE(sounds[n], nullptr) << n;
     EXPECT_EQ(Mix_Volume(0, -1), 64);
-    EXPECT_EQ(folder->Read("zapis.txt"),
+    EXPECT_EQ(ScratchFolder().Read("zapis.txt"),
               " init_audio()\nLoadAudio();\n\nLoadingAudio\n\nkonec init_audio()\n");
 }
 
@@ -96,7 +94,7 @@ TEST_F(NoSoundTest, WithNoSoundNothingOpensAndAMissingFolderDoesNotMatter)
     PlaySfx(SfxCatDeath);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     for (int n = 0; n < SoundCount; ++n) EXPECT_EQ(sounds[n], kept[n]);
-    EXPECT_EQ(folder->Read("zapis.txt"), "");
+    EXPECT_EQ(ScratchFolder().Read("zapis.txt"), "");
     noSound = 0;
 }
 

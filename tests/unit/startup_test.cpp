@@ -36,7 +36,6 @@ protected:
     };
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         // Values a run could hold before: start-up must set every one.
         spawnInterval = 1;
         lastSpawn = lastRegen = 77;
@@ -46,9 +45,8 @@ protected:
         StartUp();
         started = {deathLimit, spawnInterval, lastSpawn, lastRegen, dropCycleInterval,
                    std::vector<int>(bonusLottery, bonusLottery + LotterySize), menuActive, GameScreen,
-                   folder->Read("zapis.txt")};
+                   ScratchFolder().Read("zapis.txt")};
     }
-    static void TearDownTestSuite() { delete folder; }
     void SetUp() override
     {
         At(500000);
@@ -65,11 +63,9 @@ protected:
         LoopPass();
     }
     void Press(int key) { SDL_GetKeyState(nullptr)[key] = 1; }
-    static ScratchFolder* folder;
     static StartValues started;
 };
 
-ScratchFolder* StartUpTest::folder = nullptr;
 StartUpTest::StartValues StartUpTest::started = {};
 
 TEST_F(StartUpTest, WritesTheEightStartUpLogLinesInOrder)
@@ -180,12 +176,12 @@ TEST_F(StartUpTest, F9WritesNumberedScreenshotsOncePerPress)
     Press(SDLK_F9);
     Pass();
     Pass();   // held: consumed, no second file
-    EXPECT_TRUE(folder->Exists("snap0.bmp"));
-    EXPECT_FALSE(folder->Exists("snap1.bmp"));
+    EXPECT_TRUE(ScratchFolder().Exists("snap0.bmp"));
+    EXPECT_FALSE(ScratchFolder().Exists("snap1.bmp"));
     Press(SDLK_F9);
     Pass();
-    EXPECT_TRUE(folder->Exists("snap1.bmp"));
-    SDL_Surface* shot = SDL_LoadBMP((folder->path() + "/snap1.bmp").c_str());
+    EXPECT_TRUE(ScratchFolder().Exists("snap1.bmp"));
+    SDL_Surface* shot = SDL_LoadBMP((ScratchFolder().path() + "/snap1.bmp").c_str());
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(shot->h, 600);
@@ -197,13 +193,13 @@ TEST_F(StartUpTest, AScreenshotThatCannotBeWrittenIsSkipped)
 {
     menuActive = 0;
     snapCount = 7;
-    mkdir((folder->path() + "/snap7.bmp").c_str(), 0755);
+    mkdir((ScratchFolder().path() + "/snap7.bmp").c_str(), 0755);
     Press(SDLK_F9);
     Pass();
     EXPECT_EQ(snapCount, 8);
     Press(SDLK_F9);
     Pass();
-    EXPECT_TRUE(folder->Exists("snap8.bmp"));
+    EXPECT_TRUE(ScratchFolder().Exists("snap8.bmp"));
 }
 
 TEST_F(StartUpTest, SammyRegainsOnePointEveryThreeSecondsUpToTwenty)

@@ -26,7 +26,6 @@ class SubtitleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = new ScratchFolder();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
         target = MakeTestScreen();
         SDL_FillRect(target, nullptr, 0);
@@ -50,20 +49,19 @@ protected:
         SDL_FreeSurface(clean);
         SDL_FreeSurface(target);
         screen = nullptr;
-        delete folder;
     }
 
     // Loads a file of the given text as the subtitles, quietly.
     void Load(const std::string& text)
     {
-        folder->Write("data/test.srt", text);
+        ScratchFolder().Write("data/test.srt", text);
         testing::internal::CaptureStdout();
         LoadSubtitles("data\\test.srt");
         echo = testing::internal::GetCapturedStdout();
     }
     void Start(long clockMs, const std::string& text)
     {
-        folder->Write("data/test.srt", text);
+        ScratchFolder().Write("data/test.srt", text);
         SetFakeProcessClock(clockMs);
         testing::internal::CaptureStdout();
         StartSubtitles(target, stripe, "data\\test.srt", 0, 400);
@@ -97,7 +95,6 @@ protected:
     Ink SecondLine() const { return InkIn(530, 600); }
     Ink Anywhere() const { return InkIn(0, 600); }
 
-    ScratchFolder* folder = nullptr;
     SDL_Surface* target = nullptr;
     SDL_Surface* clean = nullptr;
     SDL_Surface* stripe = nullptr;
@@ -246,8 +243,8 @@ TEST_F(SubtitleTest, ALineOfMoreThan99BytesIsReadInPiecesWithinItsBuffer)
 
 TEST_F(SubtitleTest, AReadOnlyFileIsRead)
 {
-    folder->Write("data/test.srt", Entry(1, "00:00:01,000 --> 00:00:02,000", "Ahoj"));
-    chmod((folder->path() + "/data/test.srt").c_str(), 0444);
+    ScratchFolder().Write("data/test.srt", Entry(1, "00:00:01,000 --> 00:00:02,000", "Ahoj"));
+    chmod((ScratchFolder().path() + "/data/test.srt").c_str(), 0444);
     if (geteuid() != 0) {
         testing::internal::CaptureStdout();
         LoadSubtitles("data\\test.srt");
@@ -257,8 +254,8 @@ TEST_F(SubtitleTest, AReadOnlyFileIsRead)
     }
     // Root may write anything: the reading is done by a child that has
     // given up root, in a folder it may enter.
-    chmod(folder->path().c_str(), 0755);
-    chmod((folder->path() + "/data").c_str(), 0755);
+    chmod(ScratchFolder().path().c_str(), 0755);
+    chmod((ScratchFolder().path() + "/data").c_str(), 0755);
     const pid_t child = fork();
     if (child == 0) {
         if (setgid(65534) != 0 || setuid(65534) != 0) _exit(200);

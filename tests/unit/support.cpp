@@ -370,3 +370,14 @@ void InProcessGameTest::Frame()
     TakeKeySnapshot();
     GameFrame();
 }
+
+void InProcessGameTest::WalkTo(int slot, SDLKey key, int column, int row)
+{
+    ReleaseAllKeys();
+    keys[key] = 1;
+    for (int i = 0; i < 200 && !(actors[slot].column == column && actors[slot].row == row && !actors[slot].moving); ++i)
+        Frame();
+    keys[key] = 0;
+    ASSERT_EQ(actors[slot].column, column);
+    ASSERT_EQ(actors[slot].row, row);
+}

@@ -108,5 +108,9 @@ protected:
     // starts.
     void StartFresh(Uint32 at);
     void Play(int twoPlayers, const char* map);
-    void Frame();                                // one frame of play, 16 ms after the last
+    virtual void Frame();                        // one frame of play, 16 ms after the last
+    // Holds one key until the player in `slot` stands still on the tile,
+    // at most 200 frames (3.2 s).
+    void WalkTo(int slot, SDLKey key, int column, int row);
+    void WalkSammyTo(SDLKey key, int column, int row) { WalkTo(0, key, column, row); }
 };

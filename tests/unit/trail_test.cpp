@@ -36,7 +36,6 @@ class TrailTest : public InProcessGameTest {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new ScratchFolder();
         StartUp();
         SDL_PauseAudio(1);   // sounds stay on their channels to be counted
     }
@@ -44,23 +43,11 @@ protected:
     {
         Mix_HaltChannel(-1);
         SDL_PauseAudio(0);
-        delete folder;
     }
     void SetUp() override
     {
         StartFresh(200000);
         Mix_HaltChannel(-1);
-    }
-    // Holds one arrow key until Sammy stands on the tile, at most 3 s.
-    void WalkTo(SDLKey key, int column, int row)
-    {
-        ReleaseAllKeys();
-        keys[key] = 1;
-        for (int i = 0; i < 200 && !(actors[0].column == column && actors[0].row == row && !actors[0].moving); ++i)
-            Frame();
-        keys[key] = 0;
-        ASSERT_EQ(actors[0].column, column);
-        ASSERT_EQ(actors[0].row, row);
     }
     static int Playing(int sound)
     {
@@ -68,10 +55,8 @@ protected:
         for (int s : SoundsPlaying()) n += s == sound;
         return n;
     }
-    static ScratchFolder* folder;
 };
 
-ScratchFolder* TrailTest::folder = nullptr;
 
 TEST_F(TrailTest, TheRedTrailGoesOffTileByTileWhenItsTimeRunsOutAndKillsTheCatsBesideIt)
 {
@@ -84,12 +69,12 @@ TEST_F(TrailTest, TheRedTrailGoesOffTileByTileWhenItsTimeRunsOutAndKillsTheCatsB
     sammy.ghost = 0;             // not the start's ghost
     AddBonus(24 * 25, 13 * 25, BonusRed, 21);
     const Uint32 walkStart = now;
-    WalkTo(SDLK_LEFT, 23, 13);   // the wall at 22 stops him
+    WalkSammyTo(SDLK_LEFT, 23, 13);   // the wall at 22 stops him
     EXPECT_EQ(Playing(SfxPickupRed), 1);
     ASSERT_TRUE(sammy.bombTrail);
     const Uint32 picked = sammy.bombTrailStart;
     EXPECT_LT(picked - walkStart, 100u);
-    WalkTo(SDLK_UP, 23, 10);     // the wall at (23, 9) stops him
+    WalkSammyTo(SDLK_UP, 23, 10);     // the wall at (23, 9) stops him
     const std::vector<std::pair<int, int>> trail = {{24, 13}, {23, 13}, {23, 12}, {23, 11}, {23, 10}};
     for (auto [c, r] : trail) EXPECT_TRUE(Pole[c][r].bombMarker) << c << "," << r;
     EXPECT_FALSE(Pole[25][13].bombMarker) << "none where he took it from";
@@ -183,7 +168,7 @@ TEST_F(TrailTest, InTheDuelBombsAndTheDeadlyTouchKillTheOtherUpToTheLimit)
     redMs = 3000;
     sammy->bombTrail = 1;
     sammy->bombTrailStart = now;
-    WalkTo(SDLK_LEFT, 23, 13);
+    WalkSammyTo(SDLK_LEFT, 23, 13);
     sammy = &actors[0];
     while (actors[0].bombTrail) Frame();
     sammy->ghost = 1;   // out of his own fire's way
