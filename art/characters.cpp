@@ -1360,7 +1360,7 @@ void MakePlayerSheets()
     auto sheet = [&](const std::function<void(Scene&, double, int)>& draw) {
         Canvas c = NewPictureCanvas(PicSammy);
         DrawSheet(c, W, H, 7, 8, [&](cairo_t* cr, int frame, int dir) {
-            Scene s{MakeCamera(35.5, 73.0, 24, 1.0), {}};
+            Scene s{MakeCamera(PlayerFigure.groundX, PlayerFigure.groundY, 24, 1.0), {}};
             draw(s, dir * 45 * Deg, frame);
             s.Render(cr);
         });
@@ -1417,7 +1417,7 @@ void MakeEnemySheets()
     auto sheet = [&](const std::function<void(Scene&, double, int)>& draw) {
         Canvas c = NewPictureCanvas(PicCat);
         DrawSheet(c, S, S, 8, 8, [&](cairo_t* cr, int dir, int frame) {
-            Scene s{MakeCamera(60.5, 76.0, 30, scale), {}};
+            Scene s{MakeCamera(EnemyFigure.groundX, EnemyFigure.groundY, 30, scale), {}};
             draw(s, dir * 45 * Deg, frame);
             s.Render(cr);
         });
@@ -1498,8 +1498,9 @@ void MakeBodies()
     {
         Canvas c = NewPictureCanvas(PicPlayerBody);
         cairo_t* cr = c.cr;
-        DrawBloodPool(cr, 32, 35, 12, 8.5, 71);
-        Scene s{MakeCamera(31, 36, 62, 0.66), {}};
+        const double gx = PlayerBodyFigure.groundX, gy = PlayerBodyFigure.groundY;
+        DrawBloodPool(cr, gx + 1, gy - 1, 12, 8.5, 71);
+        Scene s{MakeCamera(gx, gy, 62, 0.66), {}};
         SammyPose p;
         p.heading = 225 * Deg;
         p.lying = true;
@@ -1522,8 +1523,9 @@ void MakeBodies()
         const int S = Picture(PicEnemyBody).frameWidth;
         Canvas c = NewPictureCanvas(PicEnemyBody);
         DrawSheet(c, S, S, 8, 1, [&](cairo_t* cr, int dir, int) {
-            DrawBloodPool(cr, 45, 50, 15, 8.5, 100 + dir);
-            Scene s{MakeCamera(45, 50, 60, 0.8), {}};
+            const double gx = EnemyBodyFigure.groundX, gy = EnemyBodyFigure.groundY;
+            DrawBloodPool(cr, gx, gy, 15, 8.5, 100 + dir);
+            Scene s{MakeCamera(gx, gy, 60, 0.8), {}};
             CatPose p;
             p.heading = dir * 45 * Deg;
             p.dead = true;

@@ -437,9 +437,10 @@ void MakeBombMark()
 }
 
 // ---------------------------------------------------------------------------
-// The explosion of one tile: 14 frames of 96 x 96, the tile at (36, 33)
+// The explosion of one tile: 14 frames of 96 x 96, the tile at the
+// manifest's ExplosionFrame (36, 33) and the blast centred on it
 
-constexpr double ExCx = 48.5, ExCy = 45.5;
+constexpr double ExCx = ExplosionFrame.left + TILE / 2.0, ExCy = ExplosionFrame.up + TILE / 2.0;
 
 // A lumpy cloud: a middle ball and a ring of lobes, fixed for the whole
 // animation so the fireball and the smoke keep their shape as they change.
@@ -627,7 +628,7 @@ void MakeExplosion()
 // ---------------------------------------------------------------------------
 // Blood: a splat that bursts out of the dying actor and settles on the floor
 
-constexpr double BloodCx = 42.5, BloodCy = 55.5;
+constexpr double BloodCx = BloodFigure.groundX, BloodCy = BloodFigure.groundY;
 constexpr double Squash = 0.78;   // the floor seen at a slight angle
 
 struct Spike {

@@ -2073,13 +2073,14 @@ void Mouse()
 
 // --- the drop cycle
 
-// The dropper's frame is drawn 20 pixels left of and 50 above the tile it
-// was placed on, so its tile lies at (20..45, 50..75) of the frame. In
-// frames 0 to 6 the bird brings a marble and lets it fall; as frame 7
-// begins the game puts the bonus down on the tile (its orb at 23..42,
-// 51..72 of the frame, bobbing by a pixel), and from then on the bird and
-// its shadow keep clear of it.
-constexpr double DropTileX = 20, DropTileY = 50;
+// The dropper's frame is drawn at the manifest's DropperFrame from the tile
+// it was placed on (20 pixels left of and 50 above it), so its tile lies at
+// (20..45, 50..75) of the frame. In the frames before DropperDropFrame (7)
+// the bird brings a marble and lets it fall; as that frame begins the game
+// puts the bonus down on the tile (its orb at 23..42, 51..72 of the frame,
+// bobbing by a pixel), and from then on the bird and its shadow keep clear
+// of it.
+constexpr double DropTileX = DropperFrame.left, DropTileY = DropperFrame.up;
 constexpr double BonusOrbX = DropTileX + 12.5, BonusOrbY = DropTileY + 11;
 
 // A glass marble the bird carries: neither red, blue nor green, so it
@@ -2340,8 +2341,8 @@ void LandingPuff(cairo_t* cr, double x, double y, int side, bool grass)
     }
 }
 
-// The dropper: `poses` for its twelve frames; the marble falls in frame 6,
-// the puff shows in frame 7.
+// The dropper: `poses` for its twelve frames; the marble falls in the frame
+// before the drop, the puff shows in the drop frame.
 void Dropper(PictureId id, const BirdLook& look, const BirdPose (&poses)[12], Colour shadow, bool grass)
 {
     Strip(id, [&](cairo_t* cr, int f, double) {
@@ -2350,13 +2351,13 @@ void Dropper(PictureId id, const BirdLook& look, const BirdPose (&poses)[12], Co
         // darkens as the bird comes down
         double sx = p.x + 16, sy = BonusOrbY + 10;
         DitheredShadow(cr, sx, sy, 9, 3.2, shadow);
-        if (f == 6) {
+        if (f == DropperDropFrame - 1) {
             // the marble dropping on the tile, a streak above it
             Line(cr, BonusOrbX, BonusOrbY - 16, BonusOrbX, BonusOrbY - 8, Rgb(255, 255, 255), 1.2);
             Line(cr, BonusOrbX - 3, BonusOrbY - 14, BonusOrbX - 3, BonusOrbY - 9, Rgb(255, 255, 255), 0.9);
             Marble(cr, BonusOrbX, BonusOrbY - 4, 6.5);
         }
-        if (f == 7) {
+        if (f == DropperDropFrame) {
             LandingPuff(cr, DropTileX - 2, DropTileY + 19, -1, grass);
             LandingPuff(cr, DropTileX + 27, DropTileY + 19, +1, grass);
         }
@@ -2400,8 +2401,8 @@ void BarnOwl()
 
 // The objects 11 to 13 appear and vanish at once in frame 0, so there they
 // show what the map shows at their place, or next to nothing; they come
-// out over frames 1 to 5 and are open in frame 6. The game never shows
-// frame 7, which repeats frame 6.
+// out over frames 1 to 5 and are open in the manifest's OpenFrame (6). The
+// game never shows the frame after it, which repeats it.
 
 // The mole: a molehill heaves up out of the lawn and the mole pushes its
 // head and pink spade paws out of the top to look about.
@@ -2462,7 +2463,7 @@ void Molehill()
         }
         EllipsePath(cr, cx, top - rise + 6.2, 1.8, 2);
         InkFill(cr, Rgb(236, 140, 150), 0.6);
-        if (f >= 6) {
+        if (f >= OpenFrame) {
             // the spade paws on the soil either side
             for (int side = -1; side <= 1; side += 2) {
                 EllipsePath(cr, cx + side * 6.5, top + 2.5, 2.8, 1.8);
@@ -2484,7 +2485,7 @@ void Tulips()
             return;
         }
         double g = std::min(1.0, (f + 0.3) / 5.5);   // growth
-        double bloom = std::clamp((f - 3) / 3.0, 0.0, 1.0);
+        double bloom = std::clamp((f - 3) / (OpenFrame - 3.0), 0.0, 1.0);   // full when open
         struct Flower {
             double x, height, lean;
             Colour petal, deep;
@@ -2583,7 +2584,7 @@ void Hedgehog()
             Line(cr, x, y, x + std::cos(a) * 2.4, y + std::sin(a) * 1.8, Rgb(214, 200, 176), 0.8);
         }
         // the face: pale fur, a pointed snout towards us, black eyes and nose
-        double fy = cy + 3 + (f >= 6 ? -1 : 0);
+        double fy = cy + 3 + (f >= OpenFrame ? -1 : 0);
         cairo_move_to(cr, cx - 8, fy - 1);
         cairo_curve_to(cr, cx - 6, fy + 4, cx - 2.5, fy + 7, cx, fy + 8.5);
         cairo_curve_to(cr, cx + 2.5, fy + 7, cx + 6, fy + 4, cx + 8, fy - 1);
@@ -2755,7 +2756,7 @@ void Hatch()
                 Circle(cr, cx - 1.8, hy, 0.8);
                 Circle(cr, cx + 1.8, hy, 0.8);
                 Fill(cr, Rgb(10, 8, 8));
-                if (f >= 6)
+                if (f >= OpenFrame)
                     for (int side = -1; side <= 1; side += 2) {
                         EllipsePath(cr, cx + side * 4.5, l.y - 1, 1.8, 1.2);
                         InkFill(cr, Rgb(230, 170, 170), 0.5);

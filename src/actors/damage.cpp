@@ -42,7 +42,7 @@ void HurtSammy(Actor& sammy, int damage)
 void Actor::Kill()
 {
     dying = 1;
-    bloodSlot = AddBlood(PixelX() - 30, PixelY() - 50);
+    bloodSlot = AddBlood(PixelX() - BloodFigure.frame.left, PixelY() - BloodFigure.frame.up);
 }
 
 // The mower's danger: 40 pixels wide on the strip 300 < y < 340, moving left

@@ -94,10 +94,10 @@ void Actor::DrawActor()
     if (!corpseLeft) {
         if (IsPlayer()) {
             if (!moving) frame = 6;   // the standing frame
-            DrawPictureFrame(BodyPicture(*this), px - 23, py - 50, 75, 100, frame * 75, direction * 100);
+            DrawPictureFrame(BodyPicture(*this), px - PlayerFigure.frame.left, py - PlayerFigure.frame.up, 75, 100, frame * 75, direction * 100);
             DrawBars();
         } else {
-            DrawPictureFrame(BodyPicture(*this), px - 48, py - 50, 125, 125, direction * 125, frame * 125);
+            DrawPictureFrame(BodyPicture(*this), px - EnemyFigure.frame.left, py - EnemyFigure.frame.up, 125, 125, direction * 125, frame * 125);
         }
     }
 
@@ -126,9 +126,9 @@ void Actor::DrawActor()
         }
         if (f >= 2 && !corpseLeft) {
             if (IsEnemy())
-                AddCorpse(px - 45, py - 28, KindCat, direction);   // every enemy body looks the same
+                AddCorpse(px - EnemyBodyFigure.frame.left, py - EnemyBodyFigure.frame.up, KindCat, direction);   // every enemy body looks the same
             else
-                AddCorpse(px - 20, py - 28, kind, direction);
+                AddCorpse(px - PlayerBodyFigure.frame.left, py - PlayerBodyFigure.frame.up, kind, direction);
             corpseLeft = 1;
         }
         if (!deathSoundPlayed) {
@@ -137,7 +137,10 @@ void Actor::DrawActor()
         }
     }
 
-    if (paralysed) DrawPictureFrame(paralysedPicture, px + 2, py - (IsEnemy() ? 90 : 110), 25, 50, 0, 0);
+    if (paralysed) {
+        const FrameOnTile& mark = IsEnemy() ? EnemyParalysedMark : PlayerParalysedMark;
+        DrawPictureFrame(paralysedPicture, px - mark.left, py - mark.up, 25, 50, 0, 0);
+    }
 
     if (overlayOn) {
         DrawCellGlyph((column + offsetX / 25) * 25, (row + offsetY / 25) * 25, GlyphActor);

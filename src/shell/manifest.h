@@ -1,7 +1,9 @@
 // manifest.h -- the one list of the game's content: every picture (file,
 // folder, colour-key mode, size and frame grid), every sound (number and
-// file) and the fixed places on the screen where the front end, the
-// game-over screen and the HUD draw.
+// file), the fixed places on the screen where the front end, the
+// game-over screen and the HUD draw, where the figures and effects stand
+// against their tiles on the map, and the order of the font's Czech
+// letters.
 //
 // The game's loaders and draw calls, the asset generator and the tests all
 // read this file, so a name, a size or a position is written once. It uses
@@ -384,3 +386,73 @@ inline constexpr int HazardOffsetByFrame[HazardFrames] = {10, 9, 9, 8, 8, 7, 7, 
 constexpr int HazardZoneWidth = 40;
 constexpr int HazardZoneTop = 300, HazardZoneBottom = 340;
 constexpr int HazardRow = 12;
+
+// ---------------------------------------------------------------------------
+// Pictures on the map: where each frame stands against the tile it belongs to
+
+// A frame drawn for a tile: its top-left corner lies `left` pixels left of
+// and `up` pixels above the tile's top-left corner (negative: right, below).
+struct FrameOnTile {
+    int left, up;           // pixels from the tile's top-left corner to the frame's
+};
+
+// A figure drawn for an actor's tile. The game draws the frame at `frame`
+// from the tile; the generator draws the figure with its ground point
+// (between the feet, or the middle of a body lying down) at (groundX,
+// groundY) of the frame.
+struct FigureAnchor {
+    FrameOnTile frame;
+    double groundX, groundY;   // pixels in the frame, from its top-left corner
+};
+
+// Players (75 x 100 frames) and enemies (125 x 125): standing on the
+// middle of the tile, the feet a little above (players) or below (enemies)
+// its lower edge.
+constexpr FigureAnchor PlayerFigure = {{23, 50}, 23 + TILE / 2.0, 73.0};
+constexpr FigureAnchor EnemyFigure = {{48, 50}, 48 + TILE / 2.0, 76.0};
+// The bodies left behind (65 x 65 for a player, 90 x 90 for an enemy),
+// drawn with the actor's tile as the death began.
+constexpr FigureAnchor PlayerBodyFigure = {{20, 28}, 31.0, 36.0};
+constexpr FigureAnchor EnemyBodyFigure = {{45, 28}, 45.0, 50.0};
+// The blood splat (100 x 100 frames): it bursts out round its centre.
+constexpr FigureAnchor BloodFigure = {{30, 50}, 30 + TILE / 2.0, 55.5};
+
+// The paralysis mark (25 x 50) over a paralysed actor's head.
+constexpr FrameOnTile PlayerParalysedMark = {-2, 110};
+constexpr FrameOnTile EnemyParalysedMark = {-2, 90};
+
+// One explosion frame (96 x 96 of "explo.pcx"), the blast centred on its tile.
+constexpr FrameOnTile ExplosionFrame = {36, 33};
+
+// The dropper (object 10): its frame is drawn at DropperFrame from the tile
+// the drop cycle placed it on, and the bonus is put down on that tile as
+// the dropper reaches DropperDropFrame; the frame before shows the marble
+// falling onto the tile.
+constexpr FrameOnTile DropperFrame = {20, 50};
+constexpr int DropperDropFrame = 7;
+
+// The objects the dropper wakes (11 to 13) come out over frames 1 to 5 and
+// stay on OpenFrame while they are open; their strips hold one more frame,
+// the same as OpenFrame, which the game never shows.
+constexpr int OpenFrame = 6;
+
+// ---------------------------------------------------------------------------
+// The font's Czech letters
+
+// After '!' to '~' the font sheet holds the Czech letters in this order,
+// with glyph codes from FirstCzechGlyph on. The game's texts (subtitles)
+// are in Windows-1250; the generator draws each letter from its UTF-8 text.
+struct CzechLetter {
+    unsigned char cp1250;   // the letter's byte in Windows-1250
+    const char* utf8;       // the same letter in UTF-8
+};
+
+constexpr int CzechLetterCount = 30;
+constexpr int FirstCzechGlyph = 127;   // the glyph code of the first letter, just after '~'
+
+inline constexpr CzechLetter czechLetters[CzechLetterCount] = {
+    {236, "ě"}, {154, "š"}, {232, "č"}, {248, "ř"}, {158, "ž"}, {253, "ý"}, {225, "á"}, {237, "í"},
+    {233, "é"}, {239, "ď"}, {242, "ň"}, {243, "ó"}, {157, "ť"}, {250, "ú"}, {249, "ů"},
+    {204, "Ě"}, {138, "Š"}, {200, "Č"}, {216, "Ř"}, {142, "Ž"}, {221, "Ý"}, {193, "Á"}, {205, "Í"},
+    {201, "É"}, {207, "Ď"}, {210, "Ň"}, {211, "Ó"}, {141, "Ť"}, {218, "Ú"}, {217, "Ů"},
+};

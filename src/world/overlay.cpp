@@ -7,6 +7,11 @@
 
 #include <cmath>
 
+// DrawGridOverlay marks a tile with the glyph numbered as its kind.
+static_assert(int(GlyphWall) == int(Wall), "the wall's glyph is not the wall's kind");
+static_assert(int(GlyphShade) == int(Shade), "the shade's glyph is not the shade's kind");
+static_assert(int(GlyphEnemyOnly) == int(EnemyOnly), "the enemies-only glyph is not that tile's kind");
+
 void PutPixel(SDL_Surface* surface, int x, int y, Uint32 colour)
 {
     if (x < 0 || x >= surface->w || y < 0 || y >= surface->h) return;
