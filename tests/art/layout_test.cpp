@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -252,13 +253,14 @@ Ink FrameInk(const Picture& p, int fx, int fy, int w, int h)
     return k;
 }
 
-// A ground point lies on its tile, edges included; a standing figure's
-// feet are in its lower half or just below it (seen from above, the feet
-// reach a little into the tile below).
+// A ground point lies on its tile, edges included. A standing figure's
+// feet are on the middle of its columns and in its lower half or just below
+// it (seen from above, the feet reach a little into the tile below).
 bool GroundOnTile(const FigureAnchor& a, bool standing)
 {
     const double x = a.groundX - a.frame.left, y = a.groundY - a.frame.up;
-    return x >= 0 && x <= TILE && y >= (standing ? TILE / 2.0 : 0) && y <= TILE + (standing ? 3 : 0);
+    if (standing) return std::abs(x - TILE / 2.0) <= 2 && y >= TILE / 2.0 && y <= TILE + 3;
+    return x >= 0 && x <= TILE && y >= 0 && y <= TILE;
 }
 
 // The standing figures of the sheets, each drawn with its ground point at
