@@ -424,6 +424,10 @@ constexpr FrameOnTile EnemyParalysedMark = {-2, 90};
 // One explosion frame (96 x 96 of "explo.pcx"), the blast centred on its tile.
 constexpr FrameOnTile ExplosionFrame = {36, 33};
 
+// A bonus is drawn on its tile (25 x 25 frames, the frame on the tile) and
+// its shadow (25 x 25) under it, at BonusShadowFrame: 10 pixels lower.
+constexpr FrameOnTile BonusShadowFrame = {0, -10};
+
 // The dropper (object 10): its frame is drawn at DropperFrame from the tile
 // the drop cycle placed it on, and the bonus is put down on that tile as
 // the dropper reaches DropperDropFrame; the frame before shows the marble

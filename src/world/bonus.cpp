@@ -103,7 +103,7 @@ void UpdateBonus(Bonus& b)
         b.frame = 0;
         b.frameStamp = 0;
     }
-    DrawPicture(bonusShadowPicture, b.x, b.y + 10);
+    DrawPicture(bonusShadowPicture, b.x - BonusShadowFrame.left, b.y - BonusShadowFrame.up);
     DrawPictureFrame(bonusPicture, b.x, b.y, b.frameWidth, b.frameHeight, b.frame * b.frameWidth,
                      b.bonusKind * b.frameHeight);
 }

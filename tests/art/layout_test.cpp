@@ -406,6 +406,26 @@ TEST(Layout, TheDropperDropsTheBonusOnItsTileAtTheDropFrame)
     }
 }
 
+// A bonus's shadow, drawn where the game draws it, lies under the orb: its
+// middle below the orb's, over the same columns, on the bonus's tile.
+TEST(Layout, TheBonusShadowLiesUnderTheOrb)
+{
+    const Picture bonuses(PicBonuses), shadow(PicBonusShadow);
+    ASSERT_NE(bonuses.s, nullptr);
+    ASSERT_NE(shadow.s, nullptr);
+    const PictureFile& b = pictureFiles[PicBonuses];
+    const Ink s = FrameInk(shadow, 0, 0, shadow.s->w, shadow.s->h);
+    ASSERT_FALSE(s.Empty());
+    const double shadowX = s.meanX - BonusShadowFrame.left, shadowY = s.meanY - BonusShadowFrame.up;
+    for (int kind = 0; kind < b.height / b.frameHeight; ++kind) {
+        const Ink orb = FrameInk(bonuses, 0, kind * b.frameHeight, b.frameWidth, b.frameHeight);
+        ASSERT_FALSE(orb.Empty()) << "bonus " << kind;
+        EXPECT_NEAR(shadowX, orb.meanX, 1.5) << "bonus " << kind;
+        EXPECT_GT(shadowY, orb.meanY + 5) << "bonus " << kind << ": the shadow is not under the orb";
+        EXPECT_LT(shadowY, TILE) << "bonus " << kind << ": the shadow falls off the tile";
+    }
+}
+
 // The objects the dropper wakes come out over their first frames and are
 // open on the frame the game holds them on: that frame differs from the one
 // before it (they are still coming out there), and every frame after it
