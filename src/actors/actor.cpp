@@ -195,10 +195,7 @@ void Actor::ActorStep()
         frame = g.steps - 1;
         moving = 0;
         offsetX = offsetY = 0;
-        if (strcmp(mapName, "m01") == 0)
-            PlaySfx(SfxStepSand + rand() % 4);
-        else if (strcmp(mapName, "m02") == 0)
-            PlaySfx(SfxStepWood + rand() % 4);
+        if (currentMap) PlaySfx(currentMap->firstStepSound + rand() % 4);
         column += DirectionColumn[direction];
         row += DirectionRow[direction];
         if (bombTrail && InsideMap(column, row) && !BombAt(column, row) && !ExplodingAt(column, row))

@@ -10,16 +10,11 @@
 // always compared as the unsigned difference from now.
 #pragma once
 
+#include "shell/manifest.h"
+
 #include <SDL.h>
 
 constexpr int ActorSlots = 30;
-
-enum ActorKind {
-    KindSammy = 0,
-    KindTeddy = 1,
-    KindCat = 5,
-    KindCrow = 6,
-};
 
 constexpr int TouchReach = 45;   // pixels within which one actor touches another
 
@@ -113,7 +108,7 @@ inline constexpr int DirectionRow[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 // Steps of the game frame that belong to the characters.
 void UpdateActors();                 // hazards, Sammy's checks, every slot's controller
 void StepActors();                   // touches, bites, pixel steps, pick-ups, footsteps, bombs
-void ApplyHazards();                 // blasts and the hazard of "m01"
+void ApplyHazards();                 // blasts and the map's mower
 void SammyChecks();                  // Sammy's hurt time-out and death check
 
 // The direction (0-7) of the straight line from one cell to another when

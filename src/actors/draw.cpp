@@ -113,10 +113,8 @@ void Actor::DrawActor()
                 // the death counted.
                 const int d = deaths + 1;
                 const GridCell* cell = nullptr;
-                if (strcmp(mapName, "m01") == 0)
-                    cell = &RespawnCellsM01[rand() % 10];
-                else if (strcmp(mapName, "m02") == 0)
-                    cell = &RespawnCellsM02[rand() % 6];
+                if (currentMap && currentMap->respawnCellCount > 0)
+                    cell = &currentMap->respawnCells[rand() % currentMap->respawnCellCount];
                 if (cell) {
                     const int s = SpawnActor(cell->column, cell->row, kind);
                     if (s >= 0) actors[s].deaths = d;

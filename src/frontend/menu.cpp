@@ -136,7 +136,7 @@ void StartGarden()
     PlayIntro();
     TakeKeys(SDLK_RETURN, SDLK_SPACE);
     set_bonus_probability(5, 7, 3);
-    StartGame(0, "m01");
+    StartGame(0, mapRules[GardenMap].name);
 }
 
 void GameMenuKeys()
@@ -189,7 +189,7 @@ void StartDuel()
     PlaySfx(SfxSammyHit);
     settingsSelection = SettingsNone;
     set_bonus_probability(5, 5, 5);
-    StartGame(1, duoMapFirst ? "m01" : "m02");
+    StartGame(1, mapRules[duoMapFirst ? GardenMap : AtticMap].name);
 }
 
 // Left and Right on the limit or the map. Returns whether the key acted:
@@ -243,7 +243,7 @@ void MapChoiceKeys()
     } else if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
         // The bonus odds stay as the last game set them.
         if (choiceMapFirst) PlayIntro();
-        StartGame(0, choiceMapFirst ? "m01" : "m02");
+        StartGame(0, mapRules[choiceMapFirst ? GardenMap : AtticMap].name);
     }
 }
 

@@ -39,14 +39,16 @@ void ResetPole()
 
 namespace {
 
-// The tiles only enemies may enter, by the map's name.
+// The tiles only enemies may enter, from the map's rules.
 void MarkEnemyOnlyCells()
 {
-    if (strcmp(mapName, "m01") == 0) {
-        for (const GridCell& c : EnemyOnlyCellsM01) Pole[c.column][c.row].kind = EnemyOnly;
-    } else if (strcmp(mapName, "m02") == 0) {
-        for (int column = 0; column < MapColumns; ++column) Pole[column][EnemyOnlyRowM02].kind = EnemyOnly;
+    if (!currentMap) return;
+    for (int k = 0; k < currentMap->enemyOnlyCellCount; ++k) {
+        const GridCell& c = currentMap->enemyOnlyCells[k];
+        Pole[c.column][c.row].kind = EnemyOnly;
     }
+    if (currentMap->enemyOnlyRow >= 0)
+        for (int column = 0; column < MapColumns; ++column) Pole[column][currentMap->enemyOnlyRow].kind = EnemyOnly;
 }
 
 }  // namespace
