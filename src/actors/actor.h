@@ -64,8 +64,8 @@ struct Actor {
 
     bool IsPlayer() const { return kind == KindSammy || kind == KindTeddy; }
     bool IsEnemy() const { return !IsPlayer(); }
-    int PixelX() const { return column * 25 + offsetX; }
-    int PixelY() const { return row * 25 + offsetY; }
+    int PixelX() const { return column * TILE + offsetX; }
+    int PixelY() const { return row * TILE + offsetY; }
 
     // Movement and control.
     void ActorStep();           // one frame of touches, paralysis and pixel steps

@@ -138,8 +138,8 @@ void Actor::DrawActor()
     if (paralysed) DrawPictureFrame(paralysedPicture, px + 2, py - (IsEnemy() ? 90 : 110), 25, 50, 0, 0);
 
     if (overlayOn) {
-        DrawCellGlyph((column + offsetX / 25) * 25, (row + offsetY / 25) * 25, GlyphActor);
-        DrawCellGlyph(targetColumn * 25, targetRow * 25, GlyphTarget);
+        DrawCellGlyph((column + offsetX / TILE) * TILE, (row + offsetY / TILE) * TILE, GlyphActor);
+        DrawCellGlyph(targetColumn * TILE, targetRow * TILE, GlyphTarget);
     }
 }
 

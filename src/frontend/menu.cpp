@@ -5,6 +5,7 @@
 #include "cutscene/film.h"
 #include "shell/clock.h"
 #include "shell/config.h"
+#include "shell/exits.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "world/bonus.h"
@@ -109,7 +110,7 @@ void MainMenuKeys()
             GameScreen = ScreenSettings;
             settingsSelection = SettingsLimit;
         } else if (GameScreen == ScreenMainQuit) {
-            exit(2112);
+            exit(ExitQuit);
         }
     }
 }

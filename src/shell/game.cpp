@@ -11,6 +11,7 @@
 #include "path/path.h"
 #include "shell/clock.h"
 #include "shell/config.h"
+#include "shell/exits.h"
 #include "shell/font.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
@@ -51,14 +52,14 @@ void VideoModeFailed()
 {
     fprintf(stderr, "Problem: %s\n", SDL_GetError());
     Delay(10000);
-    exit(1);
+    exit(ExitCannotStart);
 }
 
 void InitVideo()
 {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) VideoModeFailed();
     atexit(SDL_Quit);
-    screen = SDL_SetVideoMode(800, 600, 16, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
+    screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBits, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
     // Without a display there is nothing to draw on: report it like a video
     // start that failed.
     if (!screen) VideoModeFailed();
@@ -110,8 +111,8 @@ void PlayOutro()
 void IntermezzoBranch()
 {
     SDL_Rect source, target;
-    MakeRect(&source, 0, 0, 800, 600);
-    MakeRect(&target, 0, 0, 800, 600);
+    MakeRect(&source, 0, 0, ScreenWidth, ScreenHeight);
+    MakeRect(&target, 0, 0, ScreenWidth, ScreenHeight);
     SDL_UpperBlit(intermezzoPicture, &source, screen, &target);
     if (TakeKeys(SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE)) {
         intermezzoPending = 0;

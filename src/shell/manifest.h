@@ -283,11 +283,15 @@ constexpr int SubtitleSplitTo = 79;        // ... up to here
 // ---------------------------------------------------------------------------
 // Fixed places on the 800 x 600 screen
 
+constexpr int ScreenWidth = 800;   // pixels; the map's 32 tiles of 25
+constexpr int ScreenHeight = 600;  // pixels; the map's 24 tiles of 25
+constexpr int ScreenBits = 16;     // bits a pixel of the screen surface
+
 struct ScreenRect {
     int x, y, w, h;       // top-left corner and size in pixels
 };
 
-constexpr ScreenRect WholeScreen = {0, 0, 800, 600};
+constexpr ScreenRect WholeScreen = {0, 0, ScreenWidth, ScreenHeight};
 
 // A film: its picture scaled over the top, the stripe "pruh.bmp" under it.
 // Subtitles are centred on the stripe, the first line at its middle, a

@@ -4,6 +4,7 @@
 #include "actors/actor.h"
 #include "actors/blood.h"
 #include "shell/clock.h"
+#include "shell/exits.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/paths.h"
@@ -92,7 +93,7 @@ void ClearPole(const char* path)
 void ReadOpenFloor(const char* path)
 {
     FILE* file = OpenFile(path, "r");
-    if (!file) LevelFileMissing(path, 98);
+    if (!file) LevelFileMissing(path, ExitGridMissing);
     // Each line is read into a buffer of 50; the rest of a longer line is
     // skipped, so that it does not count as a row of its own. Rows past 23
     // are ignored, and positions past the end of a short line are not open.

@@ -87,7 +87,7 @@ void DrawCellGlyph(int x, int y, int glyph)
         Line(x, y, 12, 24, 1, 12, ColourRed);
         Line(x, y, 1, 12, 12, 1, ColourBlue);
         break;
-    case GlyphBomb: DrawPictureFrame(bombPicture, x, y, 25, 25, 0, 0); break;
+    case GlyphBomb: DrawPictureFrame(bombPicture, x, y, TILE, TILE, 0, 0); break;
     case GlyphEnemyOnly:
         Line(x, y, 6, 3, 6, 21, ColourRed);
         Line(x, y, 18, 3, 18, 21, ColourRed);

@@ -2,6 +2,7 @@
 #include "support.h"
 
 #include "shell/clock.h"
+#include "shell/exits.h"
 #include "shell/state.h"
 #include "shell/graphics.h"
 
@@ -148,7 +149,7 @@ TEST(LoadPictureDeathTest, PathLongerThanTheBufferIsNotTruncated)
         {
             LoadPicture(name.c_str(), "Gfx\\", KeyNone);
         },
-        ::testing::ExitedWithCode(963 & 0xFF), "Obrazek \"Gfx\\\\numbers.pcxx+\" nebyl nalezen");
+        ::testing::ExitedWithCode(ExitPictureMissing & 0xFF), "Obrazek \"Gfx\\\\numbers.pcxx+\" nebyl nalezen");
 }
 
 TEST(MakeRect, KeepsTheLowSixteenBits)

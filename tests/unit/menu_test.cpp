@@ -5,6 +5,7 @@
 #include "frontend/menu.h"
 #include "shell/clock.h"
 #include "shell/config.h"
+#include "shell/exits.h"
 #include "shell/game.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
@@ -392,7 +393,7 @@ TEST_F(MainMenuTest, EscTogetherWithEnterQuits)
     GameScreen = 1;
     keys[SDLK_ESCAPE] = 1;
     keys[SDLK_RETURN] = 1;
-    EXPECT_EXIT(Pass(), ::testing::ExitedWithCode(2112 & 0xFF), "");
+    EXPECT_EXIT(Pass(), ::testing::ExitedWithCode(ExitQuit & 0xFF), "");
 }
 
 }  // namespace
