@@ -25,11 +25,6 @@ Gait GaitOf(const Actor& a) { return a.IsPlayer() ? Gait{4, 6} : Gait{3, 8}; }
 
 }  // namespace
 
-int DistanceSquared(int x1, int y1, int x2, int y2)
-{
-    return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
-}
-
 int SpawnActor(int column, int row, int kind)
 {
     int slot = 0;

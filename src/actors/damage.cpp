@@ -7,11 +7,11 @@
 // no further bite or mower hit.
 #include "actors/actor.h"
 
-#include "actors/blood.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/manifest.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/level.h"
 #include "world/scene.h"
 

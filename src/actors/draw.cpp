@@ -1,12 +1,12 @@
 // draw.cpp -- drawing an actor (blinking, pictures, the effects' bars and
 // their ends, the death sequence, marks) and Sammy's health column.
 #include "actors/actor.h"
-#include "actors/blood.h"
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/explosion.h"
 #include "world/level.h"
 #include "world/overlay.h"

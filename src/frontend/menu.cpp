@@ -3,6 +3,7 @@
 
 #include "audio/sound.h"
 #include "cutscene/film.h"
+#include "level/start.h"
 #include "shell/clock.h"
 #include "shell/config.h"
 #include "shell/exits.h"

@@ -2,8 +2,8 @@
 #include "shell/config.h"
 
 #include "shell/exits.h"
-#include "shell/state.h"
 #include "shell/paths.h"
+#include "shell/state.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
 // bonus.cpp -- bonus pictures, the random seed and the lottery.
 #include "world/bonus.h"
 
-#include "actors/actor.h"
 #include "shell/clock.h"
 #include "shell/exits.h"
 #include "shell/graphics.h"
+#include "world/level.h"
 
 #include <cstdio>
 #include <cstdlib>

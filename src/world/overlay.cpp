@@ -1,8 +1,8 @@
 // overlay.cpp -- grid lines, tile marks, lines and pixels.
 #include "world/overlay.h"
 
-#include "actors/pictures.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "world/level.h"
 
 #include <cmath>

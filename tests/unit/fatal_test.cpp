@@ -1,17 +1,18 @@
 // fatal_test.cpp -- every way the game ends itself, one row per cause: the
 // exit code, what causes it, the message and the stream it goes to, and
 // the pause before the end.
+#include "level/start.h"
 #include "support.h"
 
 #include "audio/sound.h"
 #include "cutscene/film.h"
 #include "cutscene/subtitles.h"
 #include "frontend/menu.h"
+#include "game/game.h"
 #include "shell/clock.h"
 #include "shell/config.h"
 #include "shell/exits.h"
 #include "shell/font.h"
-#include "shell/game.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/state.h"

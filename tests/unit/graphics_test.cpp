@@ -3,8 +3,8 @@
 
 #include "shell/clock.h"
 #include "shell/exits.h"
-#include "shell/state.h"
 #include "shell/graphics.h"
+#include "shell/state.h"
 
 #include <gtest/gtest.h>
 

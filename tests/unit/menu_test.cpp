@@ -3,10 +3,10 @@
 
 #include "audio/sound.h"
 #include "frontend/menu.h"
+#include "game/game.h"
 #include "shell/clock.h"
 #include "shell/config.h"
 #include "shell/exits.h"
-#include "shell/game.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/state.h"

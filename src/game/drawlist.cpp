@@ -1,5 +1,5 @@
 // drawlist.cpp -- collecting, sorting and drawing the items of a frame.
-#include "world/drawlist.h"
+#include "game/drawlist.h"
 
 #include "actors/actor.h"
 #include "world/bonus.h"

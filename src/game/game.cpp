@@ -1,13 +1,13 @@
 // game.cpp -- start-up in its fixed order, the four branches of a loop pass
 // and the steps of a game frame.
-#include "shell/game.h"
+#include "game/game.h"
 
 #include "actors/actor.h"
-#include "actors/blood.h"
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "cutscene/film.h"
 #include "frontend/menu.h"
+#include "game/drawlist.h"
+#include "level/start.h"
 #include "path/path.h"
 #include "shell/clock.h"
 #include "shell/config.h"
@@ -16,9 +16,10 @@
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/paths.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/bonus.h"
-#include "world/drawlist.h"
 #include "world/explosion.h"
 #include "world/level.h"
 #include "world/overlay.h"
