@@ -1,12 +1,12 @@
 // draw.cpp -- drawing an actor (blinking, pictures, the effects' bars and
 // their ends, the death sequence, marks) and Sammy's health column.
 #include "actors/actor.h"
-#include "actors/blood.h"
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/explosion.h"
 #include "world/level.h"
 #include "world/overlay.h"
@@ -113,10 +113,8 @@ void Actor::DrawActor()
                 // the death counted.
                 const int d = deaths + 1;
                 const GridCell* cell = nullptr;
-                if (strcmp(mapName, "m01") == 0)
-                    cell = &RespawnCellsM01[rand() % 10];
-                else if (strcmp(mapName, "m02") == 0)
-                    cell = &RespawnCellsM02[rand() % 6];
+                if (currentMap && currentMap->respawnCellCount > 0)
+                    cell = &currentMap->respawnCells[rand() % currentMap->respawnCellCount];
                 if (cell) {
                     const int s = SpawnActor(cell->column, cell->row, kind);
                     if (s >= 0) actors[s].deaths = d;
@@ -143,8 +141,8 @@ void Actor::DrawActor()
     }
 
     if (overlayOn) {
-        DrawCellGlyph((column + offsetX / 25) * 25, (row + offsetY / 25) * 25, GlyphActor);
-        DrawCellGlyph(targetColumn * 25, targetRow * 25, GlyphTarget);
+        DrawCellGlyph((column + offsetX / TILE) * TILE, (row + offsetY / TILE) * TILE, GlyphActor);
+        DrawCellGlyph(targetColumn * TILE, targetRow * TILE, GlyphTarget);
     }
 }
 

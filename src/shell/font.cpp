@@ -1,6 +1,7 @@
 // font.cpp -- marker scan, glyph lookup, drawing and measuring of text.
 #include "shell/font.h"
 
+#include "shell/exits.h"
 #include "shell/manifest.h"
 #include "shell/record.h"
 
@@ -38,7 +39,7 @@ void PrepareFont(SDL_Surface* picture)
     memset(font.edges, 0, sizeof font.edges);
     if (!picture) {
         printf("The font has not been loaded!\n");
-        exit(1);
+        exit(ExitCannotStart);
     }
     bool locked = SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) == 0;
     const Uint32 magenta = SDL_MapRGB(picture->format, 255, 0, 255);

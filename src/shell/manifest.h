@@ -10,6 +10,8 @@
 // neither SDL nor cairo.
 #pragma once
 
+#include <cstring>
+
 // Colour-key modes of LoadPicture.
 enum KeyMode {
     KeyNone = 0,      // no transparent colour
@@ -283,11 +285,15 @@ constexpr int SubtitleSplitTo = 79;        // ... up to here
 // ---------------------------------------------------------------------------
 // Fixed places on the 800 x 600 screen
 
+constexpr int ScreenWidth = 800;   // pixels; the map's 32 tiles of 25
+constexpr int ScreenHeight = 600;  // pixels; the map's 24 tiles of 25
+constexpr int ScreenBits = 16;     // bits a pixel of the screen surface
+
 struct ScreenRect {
     int x, y, w, h;       // top-left corner and size in pixels
 };
 
-constexpr ScreenRect WholeScreen = {0, 0, 800, 600};
+constexpr ScreenRect WholeScreen = {0, 0, ScreenWidth, ScreenHeight};
 
 // A film: its picture scaled over the top, the stripe "pruh.bmp" under it.
 // Subtitles are centred on the stripe, the first line at its middle, a
@@ -386,6 +392,73 @@ inline constexpr int HazardOffsetByFrame[HazardFrames] = {10, 9, 9, 8, 8, 7, 7, 
 constexpr int HazardZoneWidth = 40;
 constexpr int HazardZoneTop = 300, HazardZoneBottom = 340;
 constexpr int HazardRow = 12;
+
+// ---------------------------------------------------------------------------
+// The characters
+
+enum ActorKind {
+    KindSammy = 0,
+    KindTeddy = 1,
+    KindCat = 5,
+    KindCrow = 6,
+};
+
+// ---------------------------------------------------------------------------
+// The rules of each map: one row per map. A map named here is three files,
+// "Data\<name>.txt" (the grid), "Data\<name>_o.txt" (its scene objects) and
+// "Gfx\<name>.pcx" (its background); a map that is not in the table plays
+// with no enemies, no footsteps, no respawn cells and no end of the day.
+
+// What the level clock's end does on a map, in the one-player game.
+enum DayEnd {
+    DayEndsInIntermezzo = 0,   // the progress marker is written and the intermezzo leads to nextMap
+    DayEndsInCredits = 1,      // the outro film (when films are on), then the credits
+};
+
+struct MapRules {
+    const char* name;               // the map's name, compared exactly
+    int enemyKind;                  // ActorKind the level clock brings in below the map
+    int enemyCry;                   // SoundNumber played as each one comes in
+    int firstStepSound;             // SoundNumber of the first of four footsteps, one drawn per tile step
+    const GridCell* respawnCells;   // where a two-player game brings a dead player back
+    int respawnCellCount;           // cells in respawnCells, drawn from at random
+    const GridCell* enemyOnlyCells; // single tiles only enemies may enter, or nullptr
+    int enemyOnlyCellCount;         // cells in enemyOnlyCells
+    int enemyOnlyRow;               // a whole row only enemies may enter, or -1
+    bool mower;                     // the mower (scene object HazardObjectIndex) runs and harms
+    int dayEnd;                     // DayEnd
+    const char* nextMap;            // the map the intermezzo leads to, or nullptr
+};
+
+constexpr int MapCount = 2;
+inline constexpr MapRules mapRules[MapCount] = {
+    // the garden: cats, sand underfoot, the mower, then the intermezzo and the attic
+    {"m01", KindCat, SfxCatSpawn, SfxStepSand, RespawnCellsM01, 10, EnemyOnlyCellsM01, 3, -1, true,
+     DayEndsInIntermezzo, "m02"},
+    // the barn's attic: crows, wooden boards, the whole bottom row theirs, then the credits
+    {"m02", KindCrow, SfxCrowSpawn, SfxStepWood, RespawnCellsM02, 6, nullptr, 0, EnemyOnlyRowM02, false,
+     DayEndsInCredits, nullptr},
+};
+// A day that ends in the intermezzo must lead somewhere.
+constexpr bool EveryIntermezzoLeadsOn()
+{
+    for (const MapRules& m : mapRules)
+        if (m.dayEnd == DayEndsInIntermezzo && m.nextMap == nullptr) return false;
+    return true;
+}
+static_assert(EveryIntermezzoLeadsOn(), "a map whose day ends in the intermezzo names its next map");
+
+constexpr int GardenMap = 0;   // the row of the first day: "Hrát" and the map switches' first choice
+constexpr int AtticMap = 1;    // the row of the second day
+
+// The row of the named map, or nullptr for a map the table does not know.
+// The one place where a map's name is compared.
+inline const MapRules* FindMapRules(const char* name)
+{
+    for (const MapRules& m : mapRules)
+        if (std::strcmp(m.name, name) == 0) return &m;
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Pictures on the map: where each frame stands against the tile it belongs to

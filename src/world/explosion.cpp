@@ -2,10 +2,10 @@
 // the gate that keeps the explosion sound from piling up.
 #include "world/explosion.h"
 
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "world/level.h"
 #include "world/overlay.h"
 

@@ -1,8 +1,8 @@
 // overlay.cpp -- grid lines, tile marks, lines and pixels.
 #include "world/overlay.h"
 
-#include "actors/pictures.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "world/level.h"
 
 #include <cmath>
@@ -92,7 +92,7 @@ void DrawCellGlyph(int x, int y, int glyph)
         Line(x, y, 12, 24, 1, 12, ColourRed);
         Line(x, y, 1, 12, 12, 1, ColourBlue);
         break;
-    case GlyphBomb: DrawPictureFrame(bombPicture, x, y, 25, 25, 0, 0); break;
+    case GlyphBomb: DrawPictureFrame(bombPicture, x, y, TILE, TILE, 0, 0); break;
     case GlyphEnemyOnly:
         Line(x, y, 6, 3, 6, 21, ColourRed);
         Line(x, y, 18, 3, 18, 21, ColourRed);

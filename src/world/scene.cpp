@@ -2,6 +2,7 @@
 #include "world/scene.h"
 
 #include "shell/clock.h"
+#include "shell/exits.h"
 #include "shell/graphics.h"
 #include "shell/paths.h"
 #include "world/bonus.h"
@@ -29,7 +30,7 @@ bool SkippedLine(const char* line)
 void ReadSceneObjects(const char* path, bool loadPictures)
 {
     FILE* file = OpenFile(path, "r");
-    if (!file) LevelFileMissing(path, 278);
+    if (!file) LevelFileMissing(path, ExitObjectsMissing);
     char line[SceneLineSize];
     char name[ScenePictureNameSize] = "";   // a line without a name keeps the last one
     int index = 0;
