@@ -94,10 +94,12 @@ void Actor::DrawActor()
     if (!corpseLeft) {
         if (IsPlayer()) {
             if (!moving) frame = 6;   // the standing frame
-            DrawPictureFrame(BodyPicture(*this), px - PlayerFigure.frame.left, py - PlayerFigure.frame.up, 75, 100, frame * 75, direction * 100);
+            DrawPictureFrame(BodyPicture(*this), px - PlayerFigure.frame.left, py - PlayerFigure.frame.up, 75, 100,
+                             frame * 75, direction * 100);
             DrawBars();
         } else {
-            DrawPictureFrame(BodyPicture(*this), px - EnemyFigure.frame.left, py - EnemyFigure.frame.up, 125, 125, direction * 125, frame * 125);
+            DrawPictureFrame(BodyPicture(*this), px - EnemyFigure.frame.left, py - EnemyFigure.frame.up, 125, 125,
+                             direction * 125, frame * 125);
         }
     }
 
@@ -124,7 +126,8 @@ void Actor::DrawActor()
         }
         if (f >= 2 && !corpseLeft) {
             if (IsEnemy())
-                AddCorpse(px - EnemyBodyFigure.frame.left, py - EnemyBodyFigure.frame.up, KindCat, direction);   // every enemy body looks the same
+                // every enemy body looks the same
+                AddCorpse(px - EnemyBodyFigure.frame.left, py - EnemyBodyFigure.frame.up, KindCat, direction);
             else
                 AddCorpse(px - PlayerBodyFigure.frame.left, py - PlayerBodyFigure.frame.up, kind, direction);
             corpseLeft = 1;

@@ -72,8 +72,8 @@ void UpdateExplosions()
                 continue;
             }
             if (f >= SpreadFrame) Spread(c, r);
-            DrawPictureFrame(explosionPicture, c * TILE - ExplosionFrame.left, r * TILE - ExplosionFrame.up, FrameSize, FrameSize,
-                             int(f) * FrameSize, 0);
+            DrawPictureFrame(explosionPicture, c * TILE - ExplosionFrame.left, r * TILE - ExplosionFrame.up, FrameSize,
+                             FrameSize, int(f) * FrameSize, 0);
         }
     }
 }

@@ -318,7 +318,8 @@ TEST(Layout, TheFiguresStandOnTheirTilesWhereTheGameDrawsThem)
                 const int markBottom = markInk.y1 - c.mark.up, headTop = k.y0 - c.anchor.frame.up;
                 EXPECT_LT(markBottom, headTop) << at << ": the paralysis mark covers the head";
                 EXPECT_LE(headTop - markBottom, 36) << at << ": the paralysis mark floats away from the head";
-                const double markMiddle = markInk.MiddleX() - c.mark.left, figureMiddle = k.MiddleX() - c.anchor.frame.left;
+                const double markMiddle = markInk.MiddleX() - c.mark.left;
+                const double figureMiddle = k.MiddleX() - c.anchor.frame.left;
                 EXPECT_NEAR(markMiddle, figureMiddle, 8) << at << ": the paralysis mark is not over the head";
             }
     }
@@ -375,8 +376,9 @@ TEST(Layout, TheExplosionIsCentredOnItsTile)
 
 // The dropper puts the bonus down on its tile as it reaches its drop
 // frame: in the frame before, the marble falling onto the tile covers the
-// orb of the bonus to come (its upper part, more than any other frame); from the drop frame on, the bird and its shadow leave
-// every pixel of the bonus (any kind, any of its frames) clear.
+// orb of the bonus to come (its upper part, more than any other frame);
+// from the drop frame on, the bird and its shadow leave every pixel of the
+// bonus (any kind, any of its frames) clear.
 TEST(Layout, TheDropperDropsTheBonusOnItsTileAtTheDropFrame)
 {
     const Picture bonuses(PicBonuses);
@@ -395,11 +397,13 @@ TEST(Layout, TheDropperDropsTheBonusOnItsTileAtTheDropFrame)
                         for (int x = 0; x < b.frameWidth; ++x) {
                             if (!bonuses.Visible(bf * b.frameWidth + x, kind * b.frameHeight + y)) continue;
                             bonus += 1;
-                            covered += dropper.Visible(frame * f.frameWidth + DropperFrame.left + x, DropperFrame.up + y);
+                            const int dx = frame * f.frameWidth + DropperFrame.left + x, dy = DropperFrame.up + y;
+                            covered += dropper.Visible(dx, dy);
                         }
             ASSERT_GT(bonus, 0);
             if (frame < DropperDropFrame)
-                EXPECT_GE(covered, bonus * 2 / 5) << f.name << ": the marble does not fall onto the tile in frame " << frame;
+                EXPECT_GE(covered, bonus * 2 / 5)
+                    << f.name << ": the marble does not fall onto the tile in frame " << frame;
             else
                 EXPECT_EQ(covered, 0) << f.name << " covers the bonus in frame " << frame;
         }
@@ -432,7 +436,8 @@ TEST(Layout, TheBonusShadowLiesUnderTheOrb)
 // shows the same.
 TEST(Layout, TheWokenObjectsAreOpenOnTheFrameTheGameHolds)
 {
-    for (PictureId id : {PicGardenMolehill, PicGardenTulips, PicGardenHedgehog, PicAtticHatch, PicAtticBoard, PicAtticChute}) {
+    for (PictureId id :
+         {PicGardenMolehill, PicGardenTulips, PicGardenHedgehog, PicAtticHatch, PicAtticBoard, PicAtticChute}) {
         const PictureFile& f = pictureFiles[id];
         Picture strip(id);
         ASSERT_NE(strip.s, nullptr);
@@ -440,7 +445,8 @@ TEST(Layout, TheWokenObjectsAreOpenOnTheFrameTheGameHolds)
         auto differing = [&](int a, int b) {
             int n = 0;
             for (int y = 0; y < f.frameHeight; ++y)
-                for (int x = 0; x < f.frameWidth; ++x) n += strip.Raw(a * f.frameWidth + x, y) != strip.Raw(b * f.frameWidth + x, y);
+                for (int x = 0; x < f.frameWidth; ++x)
+                    n += strip.Raw(a * f.frameWidth + x, y) != strip.Raw(b * f.frameWidth + x, y);
             return n;
         };
         EXPECT_GT(differing(OpenFrame - 1, OpenFrame), 0) << f.name << " is open before its open frame";
