@@ -29,6 +29,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 SDL_Surface* intermezzoPicture = nullptr;
 SDL_Surface* cursorPicture = nullptr;
@@ -94,9 +95,17 @@ void TakeScreenshot()
     char name[32];
     snprintf(name, sizeof name, "snap%d.bmp", snapCount);
     snapCount += 1;
-    SDL_RWops* file = OpenRWops(name, "wb");
+    char path[1024];
+    if (!ResolvePath(name, path, sizeof path)) return;
+    SDL_RWops* file = SDL_RWFromFile(path, "wb");
     if (!file) return;   // cannot be created: skipped without a message
-    SDL_SaveBMP_RW(screen, file, 1);
+    // SDL closes the file whether or not the picture got onto the disk. One
+    // cut short (a disk that filled up) is taken away again, also without a
+    // message; only a plain file of ours, never a link or a device in its place.
+    if (SDL_SaveBMP_RW(screen, file, 1) < 0) {
+        struct stat st;
+        if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) remove(path);
+    }
 }
 
 namespace {

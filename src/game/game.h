@@ -25,5 +25,9 @@ void VideoModeFailed();              // the display could not be opened: message
 void StartUp();                      // everything main does before the loop
 void GameFrame();                    // the playing branch: one frame of a game, step by step
 void LoopPass();                     // one pass of the frame loop
-void TakeScreenshot();               // "snap%d.bmp" of the screen as drawn so far
+// "snap%d.bmp" of the screen as drawn so far. One that cannot be made (the
+// folder is not writable, the disk fills up while it is written) is skipped
+// without a message and leaves no picture cut short behind; its number is
+// used up either way.
+void TakeScreenshot();
 [[noreturn]] void RunGame();         // StartUp, then LoopPass for ever
