@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <signal.h>
 #include <string>
 #include <sys/fsuid.h>
@@ -158,6 +159,25 @@ private:
     void (*oldSignal)(int) = SIG_DFL;
 };
 
+// Standard output captured while it lasts, and given back however the test
+// ends (a failed assertion included).
+class CapturedOutput {
+public:
+    CapturedOutput() { testing::internal::CaptureStdout(); }
+    ~CapturedOutput()
+    {
+        if (!taken) testing::internal::GetCapturedStdout();
+    }
+    std::string Take()
+    {
+        taken = true;
+        return testing::internal::GetCapturedStdout();
+    }
+
+private:
+    bool taken = false;
+};
+
 class UnwritableTest : public InProcessGameTest, public ::testing::WithParamInterface<Case> {
 protected:
     static void SetUpTestSuite() { StartUp(); }
@@ -229,18 +249,18 @@ protected:
 TEST_P(UnwritableTest, TheGamePlaysOnThroughTheDayAndIntoTheNext)
 {
     const Case& c = GetParam();
-    ReadOnly* readOnly = nullptr;
+    std::optional<ReadOnly> readOnly;
     Block(c.way);
     if (c.way == Way::ReadOnlyFolder) {
-        readOnly = new ReadOnly;
+        readOnly.emplace();
         if (!readOnly->binds) {
-            delete readOnly;
+            readOnly.reset();
             GTEST_SKIP() << "the folder's modes do not bind here and the right to write cannot be given up; "
                             "the names taken stand for a folder the game cannot write to";
         }
     }
 
-    testing::internal::CaptureStdout();
+    CapturedOutput output;
     OpenLog();
     LogLine("LoadOpt();");
     Play(0, "m01");
@@ -289,11 +309,11 @@ TEST_P(UnwritableTest, TheGamePlaysOnThroughTheDayAndIntoTheNext)
     EXPECT_EQ(gameOver, 0);
     EXPECT_TRUE(actors[0].inUse) << "Sammy in the attic";
 
-    delete readOnly;   // the folder writable again, so that it can be looked at and removed
+    readOnly.reset();   // the folder writable again, so that it can be looked at and removed
 
     // The designed message first where the case has one, and no other word
     // about a file (the level's own lines follow).
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = output.Take();
     const size_t said = strlen(c.message);
     EXPECT_EQ(out.substr(0, said), c.message) << out;
     EXPECT_EQ(out.find("zapis", said), std::string::npos) << out;
@@ -322,14 +342,14 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnwritableTest, ::testing::ValuesIn(Cases),
 TEST(UnwritableLog, ALogWhoseDiskFilledUpGoesOnOnceThereIsRoom)
 {
     ScratchFolder folder;
-    testing::internal::CaptureStdout();
+    CapturedOutput output;
     OpenLog();
     {
         FillingDisk disk(true);
         for (int i = 0; i < 40000; ++i) LogLine("ClearPole();");   // 520000 bytes
     }
     LogLine("konec");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(output.Take(), "");
     const std::string log = folder.Read("zapis.txt");
     EXPECT_LE(log.size(), DiskLeft + 6);
     EXPECT_EQ(log.compare(0, 13, "ClearPole();\n"), 0);
