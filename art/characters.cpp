@@ -7,7 +7,7 @@
 // eyes, dungarees, stripes) are regions on the ellipsoids, cut by planes, so
 // they turn and hide with the body. Everything gets a dark outline because
 // the game keys the pictures with a hard alpha threshold.
-#include "asset.h"
+#include "kit/asset.h"
 #include "families.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // Everything here is keyed: drawn on a transparent canvas with bold dark
 // outlines, so the thresholded edges stay clean on sand and on planks.
 // Light comes from the top-left, like on the characters.
-#include "asset.h"
+#include "kit/asset.h"
 #include "families.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // families.h -- the asset families; each source file makes one of them.
 #pragma once
 
-#include "canvas.h"
+#include "kit/canvas.h"
 
 #include <vector>
 

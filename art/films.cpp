@@ -14,7 +14,8 @@
 // WAV file (sound) with a fixed command line, one thread and bit-exact
 // flags, so a build makes the same bytes every time. The gallery gets a
 // contact sheet of each film read back from the encoded file.
-#include "asset.h"
+#include "kit/asset.h"
+#include "kit/paint.h"
 #include "families.h"
 
 #include <algorithm>
@@ -39,8 +40,6 @@ constexpr int AudioRate = 44100;
     std::exit(1);
 }
 
-double Clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
-double Lerp(double a, double b, double t) { return a + (b - a) * t; }
 double Ease(double x)
 {
     x = Clamp01(x);
@@ -48,13 +47,6 @@ double Ease(double x)
 }
 // 0 before a, 1 after b, eased between.
 double Span(double t, double a, double b) { return Ease((t - a) / (b - a)); }
-
-void Stroke(cairo_t* cr, Colour c, double w)
-{
-    SetColour(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-}
 
 const Colour Ink = Rgb(38, 24, 20);
 

@@ -5,7 +5,7 @@
 // dark rim, so they read on the dark subtitle stripe and over film pictures.
 // Palette index 0 is black and becomes transparent in the game; index 1 is
 // the marker magenta; the rest is a grey ramp from the rim to white.
-#include "asset.h"
+#include "kit/asset.h"
 #include "families.h"
 
 #include <cmath>

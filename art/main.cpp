@@ -7,7 +7,7 @@
 // only the two films (Gfx/intro.mpg, Gfx/outro.mpg, encoded by ffmpeg) and
 // their contact sheets, which take far longer than everything else and
 // are a build step of their own; without it, everything but the films.
-#include "asset.h"
+#include "kit/asset.h"
 #include "families.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // menu, the game menu with its highlighted items, credits and help, the
 // two-player settings screen with its frames and map thumbnails, the screen
 // between the two days, the game-over panel and the winner banner.
-#include "asset.h"
+#include "kit/asset.h"
 #include "families.h"
 
 #include <algorithm>

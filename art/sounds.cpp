@@ -1,7 +1,8 @@
 // sounds.cpp -- the 22 sound effects: cats, crows, Sammy, bombs, bonuses,
 // footsteps and the menu, all synthesised here from oscillators, noise,
 // filters and formant voices.
-#include "asset.h"
+#include "kit/asset.h"
+#include "kit/paint.h"
 #include "families.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@ using Track = std::vector<double>;
 
 size_t Len(double seconds) { return size_t(std::lround(std::max(0.0, seconds) * kRate)); }
 double Time(size_t i) { return double(i) / kRate; }
-double Lerp(double a, double b, double t) { return a + (b - a) * t; }
-double Clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
 double Smooth(double x)
 {
     x = Clamp01(x);

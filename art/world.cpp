@@ -18,7 +18,8 @@
 // in the middle and open ground the brightest; in the attic the roof's
 // shadow is the darkest, the stored things and timbers in the middle and
 // the sunlit planks the brightest. Light comes from the top-left.
-#include "asset.h"
+#include "kit/asset.h"
+#include "kit/paint.h"
 #include "families.h"
 
 #include <algorithm>
@@ -268,20 +269,11 @@ void Circle(cairo_t* cr, double cx, double cy, double r)
     cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
 }
 
-void Stroke(cairo_t* cr, Colour c, double width)
-{
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-}
-
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Colour c, double width)
 {
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
-    Stroke(cr, c, width);
+    StrokeRound(cr, c, width);
 }
 
 // A ball lit from the top-left: a radial gradient from `light` through
@@ -536,7 +528,7 @@ void GardenFloorDetails(Canvas& c, const Grid& g, const GardenLayout& L)
             cairo_move_to(cr, x + k - 1.5, y);
             cairo_line_to(cr, x + k - 1.5 + std::cos(a) * len, y + std::sin(a) * len);
         }
-        Stroke(cr, bl, 0.9);
+        StrokeRound(cr, bl, 0.9);
     }
     // daisies and clover in small clusters
     for (int i = 0; i < 70; ++i) {
@@ -649,7 +641,7 @@ void Hedge(cairo_t* cr, const std::function<bool(int, int)>& in, const std::vect
             cairo_move_to(cr, x, y1 - 0.5);
             cairo_line_to(cr, x + rnd.Range(-1, 1), y0 + rnd.Range(0, 3));
         }
-        Stroke(cr, Mix(greens.deep, greens.mid, 0.35), 1.0);
+        StrokeRound(cr, Mix(greens.deep, greens.mid, 0.35), 1.0);
     }
     for (const Clump& k : clumps) LeafClump(cr, k.x, k.y, k.r, greens, k.light);
     // single bright leaves
@@ -748,7 +740,7 @@ void Shed(cairo_t* cr, const Piece& p, uint64_t seed)
     Line(cr, x0 + 1, ridge, x0 + w - 1, ridge, Rgb(60, 28, 22), 3);
     Line(cr, x0 + 2, ridge - 1, x0 + w - 2, ridge - 1, Rgb(186, 110, 84), 1);
     cairo_rectangle(cr, x0 + 0.5, y0 + 0.5, w - 1, roofBottom - y0);
-    Stroke(cr, Rgb(40, 18, 14), 1.2);
+    StrokeRound(cr, Rgb(40, 18, 14), 1.2);
     // a few moss patches on the shady slope
     for (int i = 0; i < 5; ++i) {
         Circle(cr, rnd.Range(x0 + 6, x0 + w - 6), rnd.Range(ridge + 3, roofBottom - 2), rnd.Range(1.5, 3));
@@ -861,7 +853,7 @@ void HouseBay(cairo_t* cr, const Piece& p, uint64_t seed)
             Line(cr, cx + std::cos(a) * (r - 3), cy + std::sin(a) * (r - 3), cx + std::cos(a) * r, cy + std::sin(a) * r, Rgb(60, 36, 20), 0.8);
         }
         Circle(cr, cx, cy, r);
-        Stroke(cr, Rgb(50, 52, 56), 1.6);
+        StrokeRound(cr, Rgb(50, 52, 56), 1.6);
         Circle(cr, cx, cy, r - 3);
         Fill(cr, Rgb(28, 44, 54));
         EllipsePath(cr, cx - 3, cy - 3, 3, 1.5);
@@ -902,9 +894,9 @@ void HouseBay(cairo_t* cr, const Piece& p, uint64_t seed)
         for (int i = 0; i < int(w / 9); ++i)
             LeafClump(cr, rnd.Range(x0 + 7, x0 + w - 7), rnd.Range(y0 + 6, y0 + h - 9), rnd.Range(2.5, 3.5), HedgeGreens, 0.6);
         cairo_rectangle(cr, x0 + 0.5, y0, w - 1, h - 1);
-        Stroke(cr, Rgb(40, 22, 18), 1);
+        StrokeRound(cr, Rgb(40, 22, 18), 1);
         cairo_rectangle(cr, x0 + 4, y0 + 3, w - 8, h - 9);
-        Stroke(cr, Rgb(60, 28, 22), 1);
+        StrokeRound(cr, Rgb(60, 28, 22), 1);
     }
 }
 
@@ -931,7 +923,7 @@ void Fence(cairo_t* cr, int column, int rowTo, uint64_t seed)
         LeafClump(cr, x, y, rnd.Range(2.6, 4.2), HedgeGreens, rnd.Unit());
     }
     cairo_rectangle(cr, x0 + 0.5, 0, Tile - 1, y1);
-    Stroke(cr, Rgb(36, 24, 16), 1);
+    StrokeRound(cr, Rgb(36, 24, 16), 1);
 }
 
 void DrawGarden(Canvas& c, const Grid& g)
@@ -1164,10 +1156,10 @@ void GableWall(cairo_t* cr, int column, int rowTo, uint64_t seed)
         cairo_rectangle(cr, x0 + 2, y, Tile - 4, 12);
         Fill(cr, Rgb(170, 120, 74));
         cairo_rectangle(cr, x0 + 2, y, Tile - 4, 12);
-        Stroke(cr, Rgb(84, 54, 32), 1);
+        StrokeRound(cr, Rgb(84, 54, 32), 1);
     }
     cairo_rectangle(cr, x0 + 0.5, 0, Tile - 1, y1);
-    Stroke(cr, Rgb(70, 46, 28), 1);
+    StrokeRound(cr, Rgb(70, 46, 28), 1);
 }
 
 // An oak timber lying on the floor or a post rising to the roof.
@@ -1206,13 +1198,13 @@ void Timber(cairo_t* cr, const Piece& p, uint64_t seed)
         cairo_clip(cr);
         for (double r = 1.5; r < tw; r += 2.4) {
             Circle(cr, cx, cy, r);
-            Stroke(cr, Rgb(130, 86, 50, 0.45), 0.7);
+            StrokeRound(cr, Rgb(130, 86, 50, 0.45), 0.7);
         }
         cairo_restore(cr);
         Line(cr, cx, cy, tx + tw - 1, cy + th * 0.35, Rgb(90, 56, 32, 0.8), 0.9);
         Line(cr, tx, ty + 0.5, tx + tw, ty + 0.5, Rgb(240, 200, 150), 1);
         cairo_rectangle(cr, tx, ty, tw, th);
-        Stroke(cr, Rgb(96, 62, 36), 1);
+        StrokeRound(cr, Rgb(96, 62, 36), 1);
     } else {
         bool across = p.Width() >= p.Height();
         int lines = 5;
@@ -1224,7 +1216,7 @@ void Timber(cairo_t* cr, const Piece& p, uint64_t seed)
                 if (across) cairo_line_to(cr, bx + s, by + bh * t + wob);
                 else cairo_line_to(cr, bx + bw * t + wob, by + s);
             }
-            Stroke(cr, Rgb(110, 72, 42, 0.55), 0.8);
+            StrokeRound(cr, Rgb(110, 72, 42, 0.55), 0.8);
         }
         // iron straps with nails
         for (double s = 30; s < (across ? bw : bh) - 10; s += 50) {
@@ -1246,7 +1238,7 @@ void Timber(cairo_t* cr, const Piece& p, uint64_t seed)
         Fill(cr, Rgb(112, 74, 44));
     }
     cairo_rectangle(cr, bx, by, bw, bh);
-    Stroke(cr, Rgb(66, 40, 22), 1.4);
+    StrokeRound(cr, Rgb(66, 40, 22), 1.4);
 }
 
 // A wooden crate on one tile: planks, a frame and a cross brace.
@@ -1260,7 +1252,7 @@ void Crate(cairo_t* cr, double x, double y, double s, uint64_t seed)
     FillVerticalGradient(cr, bx, by, b, b, Shade(wood, 1.1), Shade(wood, 0.85));
     for (double yy = by + b / 4; yy < by + b - 1; yy += b / 4) Line(cr, bx + 2, yy, bx + b - 2, yy, Rgb(110, 76, 44, 0.7), 0.9);
     cairo_rectangle(cr, bx + 1.5, by + 1.5, b - 3, b - 3);
-    Stroke(cr, Shade(wood, 0.7), 3);
+    StrokeRound(cr, Shade(wood, 0.7), 3);
     Line(cr, bx + 3, by + b - 3, bx + b - 3, by + 3, Shade(wood, 0.72), 3);
     Line(cr, bx + 3, by + b - 3.8, bx + b - 3.8, by + 3, Shade(wood, 1.15), 0.8);
     for (int k = 0; k < 4; ++k) {
@@ -1268,11 +1260,11 @@ void Crate(cairo_t* cr, double x, double y, double s, uint64_t seed)
         Fill(cr, Rgb(80, 74, 70));
     }
     cairo_rectangle(cr, bx, by, b, b);
-    Stroke(cr, Rgb(74, 48, 26), 1.3);
+    StrokeRound(cr, Rgb(74, 48, 26), 1.3);
     if (rnd.Unit() < 0.4) {
         // a stencilled mark
         Circle(cr, bx + b * 0.5, by + b * 0.5, b * 0.16);
-        Stroke(cr, Rgb(90, 50, 30, 0.6), 1.2);
+        StrokeRound(cr, Rgb(90, 50, 30, 0.6), 1.2);
     }
 }
 
@@ -1301,7 +1293,7 @@ void HayBale(cairo_t* cr, double x, double y, double w, double h, uint64_t seed)
         else Line(cr, bx, by + bh * k / 3.0, bx + bw, by + bh * k / 3.0, Rgb(90, 60, 30), 1.4);
     }
     RoundedRect(cr, bx, by, bw, bh, 3);
-    Stroke(cr, Rgb(110, 74, 28), 1.2);
+    StrokeRound(cr, Rgb(110, 74, 28), 1.2);
     // stray straws over the edge
     for (int i = 0; i < 6; ++i) {
         double sx = rnd.Range(bx + 2, bx + bw - 2), sy = by + (rnd.Unit() < 0.5 ? 0.5 : bh - 0.5);
@@ -1352,7 +1344,7 @@ void Chimney(cairo_t* cr, const Piece& p, uint64_t seed)
     cairo_rectangle(cr, x0, y0 + h - 5, w, 5);
     Fill(cr, Rgb(110, 50, 40, 0.5));
     cairo_rectangle(cr, x0, y0, w, h);
-    Stroke(cr, Rgb(70, 32, 24), 1.5);
+    StrokeRound(cr, Rgb(70, 32, 24), 1.5);
 }
 
 // The hatches and the loose board of the drop cycle, closed (with the
@@ -1536,7 +1528,7 @@ void WashingLine()
         // the line
         cairo_move_to(cr, left, lineY(left));
         for (double x = left; x <= right; x += 3) cairo_line_to(cr, x, lineY(x));
-        Stroke(cr, Rgb(230, 230, 220), 1);
+        StrokeRound(cr, Rgb(230, 230, 220), 1);
         // the washing, each piece pegged at two points and waving below
         struct Piece {
             double x, w, h;
@@ -1574,7 +1566,7 @@ void WashingLine()
             // a fold of shadow and a stripe on the towels
             cairo_move_to(cr, (x0 + x1) / 2 + sway * 0.3, (y0 + y1) / 2 + 3);
             cairo_line_to(cr, (x0 + x1) / 2 + sway, bottom - 3);
-            Stroke(cr, Shade(q.c, 0.75), 1.5);
+            StrokeRound(cr, Shade(q.c, 0.75), 1.5);
             if (q.kind == 1) Line(cr, x0 + sway * 0.6, bottom - 6, x1 + sway * 0.9, bottom - 6, Shade(q.c, 1.4), 1.6);
             for (double px : {x0 + 2, x1 - 2}) {
                 cairo_rectangle(cr, px - 1, lineY(px) - 2.5, 2, 4);
@@ -1747,17 +1739,17 @@ void HoseReel()
         InkFill(cr, Rgb(60, 130, 60), 0.9);
         for (double r = 3; r < 10; r += 2.2) {
             Circle(cr, cx, cy, r);
-            Stroke(cr, Rgb(30, 80, 34), 0.9);
+            StrokeRound(cr, Rgb(30, 80, 34), 0.9);
         }
         Circle(cr, cx, cy, 2.5);
         InkFill(cr, Rgb(230, 180, 40), 0.6);
         // the hose's end hanging down with its nozzle
         cairo_move_to(cr, cx + 8, cy + 5);
         cairo_curve_to(cr, cx + 12, cy + 10, cx + 6, cy + 14, cx + 4, 27);
-        Stroke(cr, InkLine, 3.6);
+        StrokeRound(cr, InkLine, 3.6);
         cairo_move_to(cr, cx + 8, cy + 5);
         cairo_curve_to(cr, cx + 12, cy + 10, cx + 6, cy + 14, cx + 4, 27);
-        Stroke(cr, Rgb(60, 130, 60), 1.8);
+        StrokeRound(cr, Rgb(60, 130, 60), 1.8);
         cairo_rectangle(cr, cx + 2, 25, 4, 4);
         InkFill(cr, Rgb(240, 150, 30), 0.6);
     });
@@ -1840,7 +1832,7 @@ void Mower()
         // a highlight along the dome
         cairo_move_to(cr, x0 + 8, y0 + 5);
         cairo_curve_to(cr, x0 + 14, y0 + 3.5, x0 + w * 0.4, y0 + 3.5, x0 + w * 0.45, y0 + 4);
-        Stroke(cr, Rgb(255, 200, 190), 1.2);
+        StrokeRound(cr, Rgb(255, 200, 190), 1.2);
         cairo_restore(cr);
     });
 }
@@ -1859,14 +1851,14 @@ void Lantern()
         for (double u = 0; u < 1; u += 0.12) {
             double cx = px + std::sin(angle) * len * u, cy = py + std::cos(angle) * len * u;
             EllipsePath(cr, cx, cy, 1.2, 2);
-            Stroke(cr, Rgb(70, 66, 60), 1);
+            StrokeRound(cr, Rgb(70, 66, 60), 1);
         }
         cairo_save(cr);
         cairo_translate(cr, lx, ly);
         cairo_rotate(cr, -angle);
         // the bail, the cap, the glass with its flame, the base
         cairo_arc(cr, 0, 4, 6, Pi, 2 * Pi);
-        Stroke(cr, InkLine, 1.2);
+        StrokeRound(cr, InkLine, 1.2);
         cairo_rectangle(cr, -5, 2, 10, 4);
         InkFill(cr, Rgb(150, 40, 30), 0.8);
         EllipsePath(cr, 0, 12, 5.5, 7);
@@ -1905,7 +1897,7 @@ void Spider()
                 cairo_move_to(cr, cx + side * 1.5, y);
                 cairo_line_to(cr, kx, ky);
                 cairo_line_to(cr, cx + side * 7, ky + 4 + k * 0.5);
-                Stroke(cr, Rgb(30, 24, 20), 1);
+                StrokeRound(cr, Rgb(30, 24, 20), 1);
             }
         EllipsePath(cr, cx, y + 1, 3, 3.6);
         InkFill(cr, Rgb(60, 44, 36), 0.6);
@@ -2028,7 +2020,7 @@ void Cartwheel()
         cairo_set_line_width(cr, 4.2);
         cairo_stroke(cr);
         EllipsePath(cr, cx, cy, 22.5, 23.5);
-        Stroke(cr, Rgb(90, 86, 84), 1.2);   // the iron tyre
+        StrokeRound(cr, Rgb(90, 86, 84), 1.2);   // the iron tyre
         for (int k = 0; k < 8; ++k) {
             double a = k * Pi / 4 + 0.2;
             Line(cr, cx, cy, cx + std::cos(a) * 19, cy + std::sin(a) * 20, InkLine, 3.6);
@@ -2056,7 +2048,7 @@ void Mouse()
         cairo_translate(cr, x, foot - bounce);
         cairo_move_to(cr, -5, -3);
         cairo_curve_to(cr, -10, -2, -14, -6, -17, -4 + std::sin(f * 0.9) * 2);
-        Stroke(cr, Rgb(200, 150, 150), 1);
+        StrokeRound(cr, Rgb(200, 150, 150), 1);
         EllipsePath(cr, 0, -4, 6, 3.8);
         InkFill(cr, Rgb(130, 120, 116), 0.7);
         EllipsePath(cr, 6 + sniff, -4.5, 3.5, 2.6);
@@ -2207,7 +2199,7 @@ void DrawWing(cairo_t* cr, const BirdLook& b, double sx, double sy, double w, do
     }
     cairo_restore(cr);
     WingPath(cr, b, sx, sy, w, turn);
-    Stroke(cr, InkLine, 0.9);
+    StrokeRound(cr, InkLine, 0.9);
 }
 
 // The bird, with its legs and whatever it carries.
@@ -2253,7 +2245,7 @@ void DrawBird(cairo_t* cr, const BirdLook& b, const BirdPose& p)
                 double off = k ? 2.2 : -1.2;
                 cairo_move_to(cr, footX + off - 2, footY + 2.5);
                 cairo_curve_to(cr, footX + off - 1, footY - 0.5, footX + off + 1, footY - 0.5, footX + off + 2, footY + 2.5);
-                Stroke(cr, InkLine, 1.3);
+                StrokeRound(cr, InkLine, 1.3);
             }
         }
     }
@@ -2651,7 +2643,7 @@ void LidTop(cairo_t* cr, const Lid& l, double y0, double y1, bool ring)
     if (ring && h > 6) {
         double r = small ? 1.8 : 2.6;
         EllipsePath(cr, l.x + l.w * 0.5, y0 + h * 0.8, r, r * std::min(1.0, h / l.d));
-        Stroke(cr, Rgb(90, 84, 80), 1.0);
+        StrokeRound(cr, Rgb(90, 84, 80), 1.0);
     }
 }
 
@@ -2843,7 +2835,7 @@ void LooseBoard()
         cairo_line_to(cr, x1, BoardY + BoardH - L);
         cairo_line_to(cr, x0, BoardY + BoardH);
         cairo_close_path(cr);
-        Stroke(cr, InkLine, 0.8);
+        StrokeRound(cr, InkLine, 0.8);
     });
 }
 
@@ -2874,7 +2866,7 @@ void FeedChute()
                     double half = 2.6 + (y - hy) / (base - hy) * 1.6;
                     cairo_move_to(cr, cx - half, y);
                     cairo_curve_to(cr, cx - half * 0.5, y + 1.4, cx + half * 0.5, y + 1.4, cx + half, y);
-                    Stroke(cr, Rgb(182, 106, 52), 0.6);
+                    StrokeRound(cr, Rgb(182, 106, 52), 0.6);
                 }
             }
             // the comb, then the head with its beak, eye and wattle
