@@ -8,6 +8,7 @@
 // they turn and hide with the body. Everything gets a dark outline because
 // the game keys the pictures with a hard alpha threshold.
 #include "kit/asset.h"
+#include "kit/paint.h"
 #include "families.h"
 
 #include <algorithm>
@@ -304,12 +305,12 @@ void ShadeEll(cairo_t* cr, const Camera& k, const Ell& e, Colour sheen, double s
         cairo_fill(cr);
     }
     cairo_restore(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(hx, hy, 0, 0, 0, 1.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, sheen.r, sheen.g, sheen.b, 0.50 * shine);
-    cairo_pattern_add_color_stop_rgba(p, 0.25, sheen.r, sheen.g, sheen.b, 0.16 * shine);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, 0, 0, 0, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.85, 0.05, 0.02, 0.1, 0.16 * shine);
-    cairo_pattern_add_color_stop_rgba(p, 1.0, 0.05, 0.02, 0.1, 0.32 * shine);
+    cairo_pattern_t* p = RadialGradient(hx, hy, 0, 0, 0, 1.0,
+                                        {{0.0, {sheen.r, sheen.g, sheen.b, 0.50 * shine}},
+                                         {0.25, {sheen.r, sheen.g, sheen.b, 0.16 * shine}},
+                                         {0.55, {0, 0, 0, 0.0}},
+                                         {0.85, {0.05, 0.02, 0.1, 0.16 * shine}},
+                                         {1.0, {0.05, 0.02, 0.1, 0.32 * shine}}});
     cairo_pattern_set_matrix(p, &im);
     cairo_set_source(cr, p);
     cairo_paint(cr);
@@ -496,13 +497,8 @@ void DrawPlate(cairo_t* cr, const Camera& k, const Plate& pl, int pass)
         cairo_set_line_width(cr, 0.9);
         cairo_stroke(cr);
     }
-    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.28);
-    cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.05, 0.02, 0.1, 0.28);
-    cairo_set_source(cr, g);
+    SetLinearGradient(cr, x0, y0, x1, y1, {{0, {1, 1, 1, 0.28}}, {0.5, {1, 1, 1, 0.0}}, {1, {0.05, 0.02, 0.1, 0.28}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(g);
     cairo_restore(cr);
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -864,12 +860,8 @@ void AddSammy(Scene& s, V3 origin, const SammyPose& pose)
             SetColour(cr, Shirt);
             cairo_fill_preserve(cr);
             cairo_clip_preserve(cr);
-            cairo_pattern_t* g = cairo_pattern_create_linear(top.x - hw, 0, top.x + hw, 0);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.2);
-            cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.1, 0.3, 0.35);
-            cairo_set_source(cr, g);
+            SetLinearGradient(cr, top.x - hw, 0, top.x + hw, 0, {{0, {1, 1, 1, 0.2}}, {1, {0.1, 0.1, 0.3, 0.35}}});
             cairo_fill_preserve(cr);
-            cairo_pattern_destroy(g);
             cairo_restore(cr);
             SetColour(cr, Ink);
             cairo_set_line_width(cr, InnerLine);
@@ -1562,16 +1554,12 @@ void Portrait(PictureId id, Colour bgTop, Colour bgBottom, const std::function<v
     cairo_restore(cr);
     cairo_restore(cr);
     // The ring: golden, lit from the top-left.
-    cairo_pattern_t* g = cairo_pattern_create_linear(4, 4, 56, 56);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.9, 0.55);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.85, 0.62, 0.22);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.34, 0.1);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, R - 1.0, 0, 2 * Pi);
-    cairo_set_source(cr, g);
+    SetLinearGradient(cr, 4, 4, 56, 56,
+                      {{0, Opaque(1.0, 0.9, 0.55)}, {0.5, Opaque(0.85, 0.62, 0.22)}, {1, Opaque(0.55, 0.34, 0.1)}});
     cairo_set_line_width(cr, 3.0);
     cairo_stroke(cr);
-    cairo_pattern_destroy(g);
     cairo_arc(cr, cx, cy, R - 2.6, 0, 2 * Pi);
     SetColour(cr, Colour{Ink.r, Ink.g, Ink.b, 0.8});
     cairo_set_line_width(cr, 0.9);

@@ -5,6 +5,7 @@
 // outlines, so the thresholded edges stay clean on sand and on planks.
 // Light comes from the top-left, like on the characters.
 #include "kit/asset.h"
+#include "kit/paint.h"
 #include "families.h"
 
 #include <algorithm>
@@ -81,14 +82,9 @@ void Twinkle(cairo_t* cr, double cx, double cy, double size, Colour col)
 // A radial gradient with the light spot up and to the left of the centre.
 void FillLitCircle(cairo_t* cr, double cx, double cy, double r, Colour light, Colour mid, Colour dark)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, light.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, mid.r, mid.g, mid.b, mid.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, dark.a);
     CirclePath(cr, cx, cy, r);
-    cairo_set_source(cr, p);
+    SetRadialGradient(cr, cx - r * 0.35, cy - r * 0.4, 0, cx, cy, r, {{0, light}, {0.5, mid}, {1, dark}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 // ---------------------------------------------------------------------------
@@ -307,22 +303,14 @@ void MakeBarBackground()
     cairo_fill(cr);
     // light metal rim, lit from above
     RoundedRect(cr, BarX + 1, BarY + 1, BarW - 2, BarH - 2, (BarH - 2) / 2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, BarY, 0, BarY + BarH);
-    cairo_pattern_add_color_stop_rgb(p, 0.0, 0.97, 0.96, 0.90);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, 0.78, 0.76, 0.73);
-    cairo_pattern_add_color_stop_rgb(p, 1.0, 0.50, 0.48, 0.50);
-    cairo_set_source(cr, p);
+    SetLinearGradient(cr, 0, BarY, 0, BarY + BarH,
+                      {{0.0, Opaque(0.97, 0.96, 0.90)}, {0.45, Opaque(0.78, 0.76, 0.73)}, {1.0, Opaque(0.50, 0.48, 0.50)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     // the trough, darker at the top where the rim shades it
     RoundedRect(cr, TroughX, TroughY, TroughW, TroughH, TroughH / 2);
-    p = cairo_pattern_create_linear(0, TroughY, 0, TroughY + TroughH);
-    cairo_pattern_add_color_stop_rgb(p, 0.0, 0.04, 0.03, 0.06);
-    cairo_pattern_add_color_stop_rgb(p, 0.6, 0.12, 0.11, 0.15);
-    cairo_pattern_add_color_stop_rgb(p, 1.0, 0.22, 0.21, 0.26);
-    cairo_set_source(cr, p);
+    SetLinearGradient(cr, 0, TroughY, 0, TroughY + TroughH,
+                      {{0.0, Opaque(0.04, 0.03, 0.06)}, {0.6, Opaque(0.12, 0.11, 0.15)}, {1.0, Opaque(0.22, 0.21, 0.26)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     SavePicture(PicBarBack, c);
     FreeCanvas(c);
 }

@@ -76,14 +76,11 @@ void Sky(cairo_t* cr, double dawn)
 
 void Sun(cairo_t* cr, double x, double y, double r, double dawn)
 {
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, r * 0.5, x, y, r * 3.2);
     Colour glow = Mix(Rgb(255, 250, 210), Rgb(255, 200, 120), dawn);
-    cairo_pattern_add_color_stop_rgba(g, 0, glow.r, glow.g, glow.b, 0.55);
-    cairo_pattern_add_color_stop_rgba(g, 1, glow.r, glow.g, glow.b, 0);
-    cairo_set_source(cr, g);
+    SetRadialGradient(cr, x, y, r * 0.5, x, y, r * 3.2,
+                      {{0, {glow.r, glow.g, glow.b, 0.55}}, {1, {glow.r, glow.g, glow.b, 0}}});
     cairo_arc(cr, x, y, r * 3.2, 0, 2 * Pi);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     cairo_arc(cr, x, y, r, 0, 2 * Pi);
     Fill(cr, Mix(Rgb(255, 244, 170), Rgb(255, 214, 120), dawn));
 }
@@ -1246,15 +1243,11 @@ void MakeFilmStripe()
         Stroke(cr, rnd.Unit() < 0.5 ? Rgb(70, 48, 32, 0.22) : Rgb(20, 12, 8, 0.3), rnd.Range(0.6, 2));
     }
     // the text band darkened towards the middle
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, 160);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.04, 0.02, 0.01, 0.0);
-    cairo_pattern_add_color_stop_rgba(g, 0.25, 0.04, 0.02, 0.01, 0.5);
-    cairo_pattern_add_color_stop_rgba(g, 0.75, 0.04, 0.02, 0.01, 0.5);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.04, 0.02, 0.01, 0.0);
-    cairo_set_source(cr, g);
+    SetLinearGradient(cr, 0, 40, 0, 160,
+                      {{0, {0.04, 0.02, 0.01, 0.0}}, {0.25, {0.04, 0.02, 0.01, 0.5}}, {0.75, {0.04, 0.02, 0.01, 0.5}},
+                       {1, {0.04, 0.02, 0.01, 0.0}}});
     cairo_rectangle(cr, 0, 40, w, 120);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     // film-strip edges with sprocket holes
     for (double y : {6.0, h - 22.0}) {
         cairo_rectangle(cr, 0, y, w, 16);

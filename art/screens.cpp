@@ -3,6 +3,7 @@
 // two-player settings screen with its frames and map thumbnails, the screen
 // between the two days, the game-over panel and the winner banner.
 #include "kit/asset.h"
+#include "kit/paint.h"
 #include "families.h"
 
 #include <algorithm>
@@ -76,12 +77,8 @@ void Text(cairo_t* cr, const char* t, double x, double y, const TextStyle& s)
         cairo_set_line_width(cr, s.outline * 2);
         cairo_stroke_preserve(cr);
     }
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y - s.size * 0.75, 0, y);
-    cairo_pattern_add_color_stop_rgba(p, 0, s.top.r, s.top.g, s.top.b, s.top.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, s.bottom.r, s.bottom.g, s.bottom.b, s.bottom.a);
-    cairo_set_source(cr, p);
+    SetLinearGradient(cr, 0, y - s.size * 0.75, 0, y, {{0, s.top}, {1, s.bottom}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     cairo_restore(cr);
 }
 
@@ -125,38 +122,26 @@ void Outline(cairo_t* cr, double width, Colour c = Ink)
 
 void FillGradient(cairo_t* cr, double y0, double y1, Colour top, Colour bottom)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-    cairo_set_source(cr, p);
+    SetLinearGradient(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
 }
 
 // A soft round light: colour in the middle fading to nothing at radius r.
 void Glow(cairo_t* cr, double cx, double cy, double r, Colour c)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, p);
+    SetRadialGradient(cr, cx, cy, 0, cx, cy, r, {{0, c}, {1, {c.r, c.g, c.b, 0}}});
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 // A glossy ball lit from the top-left (the bonus colours on the help screen).
 void Ball(cairo_t* cr, double cx, double cy, double r, Colour c)
 {
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
     Colour hi = Shade(c, 1.6), lo = Shade(c, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, c.r, c.g, c.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, p);
+    SetRadialGradient(cr, cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r,
+                      {{0, Opaque(hi)}, {0.5, Opaque(c)}, {1, Opaque(lo)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     Outline(cr, 2);
     cairo_new_path(cr);
     EllipsePath(cr, cx - r * 0.35, cy - r * 0.45, r * 0.28, r * 0.18);
@@ -421,12 +406,8 @@ void DayBarn(cairo_t* cr, double x, double ground, double w, double h)
     cairo_set_source_rgba(cr, 0.25, 0.05, 0.05, 0.4);
     cairo_stroke(cr);
     // the sun from the right
-    cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0.1, 0.2);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.9, 0.7, 0.15);
-    cairo_set_source(cr, p);
+    SetLinearGradient(cr, x, 0, x + w, 0, {{0, {0, 0, 0.1, 0.2}}, {1, {1, 0.9, 0.7, 0.15}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(p);
     cairo_restore(cr);
     Outline(cr, 2.5, dark);
     cairo_new_path(cr);
@@ -500,13 +481,9 @@ void Bush(cairo_t* cr, double cx, double cy, double r, uint64_t seed)
         double a = rnd.Range(0, 2 * M_PI), d = rnd.Range(0, r * 0.65);
         double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8, rr = rnd.Range(r * 0.35, r * 0.5);
         cairo_arc(cr, x, y, rr, 0, 2 * M_PI);
-        cairo_pattern_t* p = cairo_pattern_create_radial(x + rr * 0.35, y - rr * 0.4, rr * 0.1, x, y, rr);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.50, 0.74, 0.30);
-        cairo_pattern_add_color_stop_rgb(p, 0.6, 0.22, 0.48, 0.18);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.10, 0.28, 0.10);
-        cairo_set_source(cr, p);
+        SetRadialGradient(cr, x + rr * 0.35, y - rr * 0.4, rr * 0.1, x, y, rr,
+                          {{0, Opaque(0.50, 0.74, 0.30)}, {0.6, Opaque(0.22, 0.48, 0.18)}, {1, Opaque(0.10, 0.28, 0.10)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
     }
 }
 
@@ -723,13 +700,9 @@ void MainMenu(int highlighted, PictureId id)
     double tw = Advance(cr, "Sammy", title);
     for (int side = -1; side <= 1; side += 2) {
         double x0 = cx + side * (tw / 2 + 16), x1 = cx + side * (tw / 2 + 190);
-        cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0, Gold.r, Gold.g, Gold.b, 0.9);
-        cairo_pattern_add_color_stop_rgba(p, 1, Gold.r, Gold.g, Gold.b, 0);
-        cairo_set_source(cr, p);
+        SetLinearGradient(cr, x0, 0, x1, 0, {{0, {Gold.r, Gold.g, Gold.b, 0.9}}, {1, {Gold.r, Gold.g, Gold.b, 0}}});
         cairo_rectangle(cr, std::min(x0, x1), 29, std::fabs(x1 - x0), 2);
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
         cairo_arc(cr, x0, 30, 3, 0, 2 * M_PI);
         SetColour(cr, Gold);
         cairo_fill(cr);
@@ -752,24 +725,17 @@ void MainMenu(int highlighted, PictureId id)
                 cairo_fill(cr);
             }
             cairo_rectangle(cr, bx0, y - bh / 2, bx1 - bx0, bh);
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, y - bh / 2, 0, y + bh / 2);
-            cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.62, 0.25);
-            cairo_pattern_add_color_stop_rgb(p, 0.45, 0.88, 0.30, 0.10);
-            cairo_pattern_add_color_stop_rgb(p, 1, 0.55, 0.12, 0.05);
-            cairo_set_source(cr, p);
+            SetLinearGradient(cr, 0, y - bh / 2, 0, y + bh / 2,
+                              {{0, Opaque(1.0, 0.62, 0.25)}, {0.45, Opaque(0.88, 0.30, 0.10)}, {1, Opaque(0.55, 0.12, 0.05)}});
             cairo_fill(cr);
-            cairo_pattern_destroy(p);
             // bright gold rules on the top and bottom edge
             cairo_rectangle(cr, bx0, y - bh / 2 - 1, bx1 - bx0, 2);
             cairo_rectangle(cr, bx0, y + bh / 2 - 1, bx1 - bx0, 2);
             cairo_set_source_rgb(cr, 1, 0.88, 0.5);
             cairo_fill(cr);
             cairo_pop_group_to_source(cr);
-            cairo_pattern_t* fade = cairo_pattern_create_linear(bx0, 0, bx1, 0);
-            cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
-            cairo_pattern_add_color_stop_rgba(fade, 0.25, 0, 0, 0, 1);
-            cairo_pattern_add_color_stop_rgba(fade, 0.75, 0, 0, 0, 1);
-            cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+            cairo_pattern_t* fade =
+                LinearGradient(bx0, 0, bx1, 0, {{0, {0, 0, 0, 0}}, {0.25, {0, 0, 0, 1}}, {0.75, {0, 0, 0, 1}}, {1, {0, 0, 0, 0}}});
             cairo_mask(cr, fade);
             cairo_pattern_destroy(fade);
             s.top = Rgb(255, 255, 240);
@@ -902,12 +868,8 @@ void Barn(cairo_t* cr, double x, double ground, double w, double h)
     cairo_set_source_rgba(cr, 0.15, 0.05, 0.05, 0.45);
     cairo_stroke(cr);
     // dusk light from the sunset on the left
-    cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.6, 0.3, 0.25);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0.1, 0.35);
-    cairo_set_source(cr, p);
+    SetLinearGradient(cr, x, 0, x + w, 0, {{0, {1, 0.6, 0.3, 0.25}}, {1, {0, 0, 0.1, 0.35}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(p);
     cairo_restore(cr);
     Outline(cr, 3, dark);
     cairo_new_path(cr);
@@ -951,14 +913,10 @@ void Intermezzo()
     Canvas c = NewPictureCanvas(PicIntermezzo);
     cairo_t* cr = c.cr;
     const double horizon = 400;
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.10, 0.09, 0.24);
-    cairo_pattern_add_color_stop_rgb(sky, 0.45, 0.36, 0.20, 0.40);
-    cairo_pattern_add_color_stop_rgb(sky, 0.8, 0.88, 0.45, 0.30);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 1.0, 0.72, 0.40);
-    cairo_set_source(cr, sky);
+    SetLinearGradient(cr, 0, 0, 0, horizon,
+                      {{0, Opaque(0.10, 0.09, 0.24)}, {0.45, Opaque(0.36, 0.20, 0.40)}, {0.8, Opaque(0.88, 0.45, 0.30)},
+                       {1, Opaque(1.0, 0.72, 0.40)}});
     cairo_paint(cr);
-    cairo_pattern_destroy(sky);
     // first stars
     ArtRandom rnd(909);
     for (int i = 0; i < 70; ++i) {
@@ -1102,14 +1060,9 @@ void GameOver()
         }
     }
     for (double y : {bandTop - 1.0, bandBottom + 1.0}) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(14, 0, W - 14, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.4, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.82, 0.45, 0.95);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.4, 0);
-        cairo_set_source(cr, p);
+        SetLinearGradient(cr, 14, 0, W - 14, 0, {{0, {1, 0.8, 0.4, 0}}, {0.5, {1, 0.82, 0.45, 0.95}}, {1, {1, 0.8, 0.4, 0}}});
         cairo_rectangle(cr, 14, y - 1, W - 28, 2);
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
     }
 
     // the keys: a cap and what it does, each row centred
@@ -1418,13 +1371,9 @@ void SectionHead(cairo_t* cr, const char* t, double x, double y)
     s.bottom = Rgb(240, 170, 70);
     Text(cr, t, x, y, s);
     double w = Advance(cr, t, s);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w + 200, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.4, 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.4, 0);
-    cairo_set_source(cr, p);
+    SetLinearGradient(cr, x, 0, x + w + 200, 0, {{0, {1, 0.8, 0.4, 0.8}}, {1, {1, 0.8, 0.4, 0}}});
     cairo_rectangle(cr, x, y + 6, w + 200, 1.5);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void BackHint(cairo_t* cr, double y)
@@ -1583,12 +1532,8 @@ void SammyHead(cairo_t* cr, double cx, double cy, double s)
     cairo_scale(cr, s, s);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 4, 26, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(-8, -4, 2, 0, 4, 28);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.86, 0.72);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.86, 0.62, 0.48);
-    cairo_set_source(cr, p);
+    SetRadialGradient(cr, -8, -4, 2, 0, 4, 28, {{0, Opaque(1.0, 0.86, 0.72)}, {1, Opaque(0.86, 0.62, 0.48)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     Outline(cr, 2.5 / s);
     cairo_new_path(cr);
     // cap
@@ -1636,12 +1581,8 @@ void TeddyHead(cairo_t* cr, double cx, double cy, double s)
         cairo_fill(cr);
     }
     cairo_arc(cr, 0, 2, 26, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(-8, -6, 2, 0, 2, 28);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.78, 0.54, 0.34);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.50, 0.31, 0.17);
-    cairo_set_source(cr, p);
+    SetRadialGradient(cr, -8, -6, 2, 0, 2, 28, {{0, Opaque(0.78, 0.54, 0.34)}, {1, Opaque(0.50, 0.31, 0.17)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     Outline(cr, 2.5 / s);
     cairo_new_path(cr);
     EllipsePath(cr, 0, 12, 11, 8);
@@ -1766,13 +1707,8 @@ void SliderFrame(PictureId id)
     cairo_fill(cr);
     RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, r - 1);
     RoundedRect(cr, 1.5 + ring, 1.5 + ring, w - 3 - 2 * ring, h - 3 - 2 * ring, r - 1 - ring);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.98, 0.75);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, 1.0, 0.82, 0.30);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.58, 0.12);
-    cairo_set_source(cr, p);
+    SetLinearGradient(cr, 0, 0, 0, h, {{0, Opaque(1.0, 0.98, 0.75)}, {0.5, Opaque(1.0, 0.82, 0.30)}, {1, Opaque(0.95, 0.58, 0.12)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     // a glint in the top-left corner, where the light comes from
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_arc(cr, r, r, r - 3.7, M_PI * 1.05, M_PI * 1.45);
@@ -1805,13 +1741,9 @@ void Thumbnail(cairo_t* cr, double ox, const char* map, const char* name)
     cairo_restore(cr);
     FreeCanvas(bg);
     // a soft vignette so the edges sit well inside the frame
-    cairo_pattern_t* v = cairo_pattern_create_radial(ox + w / 2, h / 2, 50, ox + w / 2, h / 2, 120);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.3);
-    cairo_set_source(cr, v);
+    SetRadialGradient(cr, ox + w / 2, h / 2, 50, ox + w / 2, h / 2, 120, {{0, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.3}}});
     cairo_rectangle(cr, ox, 0, w, h);
     cairo_fill(cr);
-    cairo_pattern_destroy(v);
     // name label
     TextStyle s = Body(13, Cream, true);
     s.shadow = 0;

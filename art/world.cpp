@@ -280,14 +280,9 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Colour c, dou
 // `mid` to `dark`.
 void LitBall(cairo_t* cr, double cx, double cy, double r, Colour light, Colour mid, Colour dark)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, light.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.55, mid.r, mid.g, mid.b, mid.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, dark.a);
     Circle(cr, cx, cy, r);
-    cairo_set_source(cr, p);
+    SetRadialGradient(cr, cx - r * 0.4, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05, {{0, light}, {0.55, mid}, {1, dark}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 // Smooth curve through points (Catmull-Rom), sampled every few pixels.
@@ -1793,15 +1788,11 @@ void Mower()
         cairo_curve_to(cr, x0 + 2, y0 + 4, x0 + 10, y0 + 2, x0 + w * 0.5, y0 + 2);
         cairo_curve_to(cr, x1 - 8, y0 + 2, x1 - 2, y0 + 5, x1 - 2, y0 + 18);
         cairo_close_path(cr);
-        cairo_pattern_t* pat = cairo_pattern_create_linear(0, y0 + 2, 0, y0 + 18);
-        cairo_pattern_add_color_stop_rgb(pat, 0, 1.0, 0.45, 0.35);
-        cairo_pattern_add_color_stop_rgb(pat, 1, 0.72, 0.08, 0.06);
         SetColour(cr, InkLine);
         cairo_set_line_width(cr, 2.2);
         cairo_stroke_preserve(cr);
-        cairo_set_source(cr, pat);
+        SetLinearGradient(cr, 0, y0 + 2, 0, y0 + 18, {{0, Opaque(1.0, 0.45, 0.35)}, {1, Opaque(0.72, 0.08, 0.06)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(pat);
         cairo_save(cr);
         cairo_rectangle(cr, x0 + 3, y0 + 13, w - 6, 4);
         cairo_clip_preserve(cr);
@@ -1862,16 +1853,12 @@ void Lantern()
         cairo_rectangle(cr, -5, 2, 10, 4);
         InkFill(cr, Rgb(150, 40, 30), 0.8);
         EllipsePath(cr, 0, 12, 5.5, 7);
-        cairo_pattern_t* g = cairo_pattern_create_radial(0, 13, 1, 0, 12, 7);
-        cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 0.85);
-        cairo_pattern_add_color_stop_rgb(g, 0.5, 1, 0.82, 0.35);
-        cairo_pattern_add_color_stop_rgb(g, 1, 0.85, 0.5, 0.15);
         SetColour(cr, InkLine);
         cairo_set_line_width(cr, 1.6);
         cairo_stroke_preserve(cr);
-        cairo_set_source(cr, g);
+        SetRadialGradient(cr, 0, 13, 1, 0, 12, 7,
+                          {{0, Opaque(1, 1, 0.85)}, {0.5, Opaque(1, 0.82, 0.35)}, {1, Opaque(0.85, 0.5, 0.15)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
         Line(cr, -5, 12, 5, 12, Rgb(150, 40, 30), 0.8);
         Line(cr, 0, 6, 0, 19, Rgb(150, 40, 30), 0.8);
         EllipsePath(cr, 0, 14, 1.4, 2.4);
