@@ -16,6 +16,7 @@
 // contact sheet of each film read back from the encoded file.
 #include "kit/asset.h"
 #include "kit/paint.h"
+#include "kit/scenery.h"
 #include "families.h"
 
 #include <algorithm>
@@ -121,25 +122,6 @@ void Ground(cairo_t* cr, double groundY, double dawn)
         double x = rnd.Range(-1000, 3000), y = groundY + 4 + rnd.Range(0, 50);
         cairo_arc(cr, x, y, rnd.Range(0.6, 1.6), 0, 2 * Pi);
         Fill(cr, Rgb(150, 120, 80, 0.35));
-    }
-}
-
-// Leafy bush of the garden's hedges, seen from the side.
-void Bush(cairo_t* cr, double x0, double x1, double top, double bottom, uint64_t seed, double dawn)
-{
-    ArtRandom rnd(seed);
-    Colour deep = Mix(Rgb(22, 56, 24), Rgb(24, 36, 34), dawn), mid = Mix(Rgb(46, 100, 40), Rgb(50, 70, 50), dawn),
-           light = Mix(Rgb(98, 150, 58), Rgb(120, 120, 70), dawn);
-    RoundedRect(cr, x0, top + 6, x1 - x0, bottom - top - 6, 8);
-    Fill(cr, deep);
-    for (double x = x0 + 6; x < x1 - 4; x += 9) {
-        for (double y = top + 8; y < bottom - 4; y += 10) {
-            double r = rnd.Range(6, 9), cx = x + rnd.Range(-2, 2), cy = y + rnd.Range(-2, 2);
-            cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
-            Fill(cr, mid);
-            cairo_arc(cr, cx - r * 0.3, cy - r * 0.35, r * 0.5, 0, 2 * Pi);
-            Fill(cr, Colour{light.r, light.g, light.b, 0.8});
-        }
     }
 }
 
@@ -672,8 +654,8 @@ Film Intro()
         Cloud(cr, 120 + pan * 0.6 + 6 * t, 52, 0.9, 0);
         Cloud(cr, 520 + pan * 0.6 + 4 * t, 34, 0.6, 0);
         Ground(cr, groundY, 0);
-        Bush(cr, 280, 330, groundY - 44, groundY, 3, 0);
-        Bush(cr, 680, 760, groundY - 44, groundY, 5, 0);
+        SideHedge(cr, 280, 330, groundY - 44, groundY, 3, 0);
+        SideHedge(cr, 680, 760, groundY - 44, groundY, 5, 0);
         double door = Span(t, 4.6, 5.2);
         House(cr, 340, groundY, door, 0);
         Van(cr, -60, groundY + 8);
@@ -776,7 +758,7 @@ Film Intro()
             }
         }
         double edges[] = {-60, gaps[0], gaps[0] + 48, gaps[1], gaps[1] + 48, gaps[2], gaps[2] + 48, 700};
-        for (int i = 0; i < 4; ++i) Bush(cr, edges[i * 2], edges[i * 2 + 1], 120, 236, 20 + i, 0.05);
+        for (int i = 0; i < 4; ++i) SideHedge(cr, edges[i * 2], edges[i * 2 + 1], 120, 236, 20 + i, 0.05);
         FillVerticalGradient(cr, -100, 226, 800, 40, Rgb(130, 190, 74), Rgb(110, 170, 60));
     }});
     // 5: the whole garden: Sammy in the middle, cats at all three gaps
@@ -923,8 +905,8 @@ Film Outro()
         Sun(cr, 200 + pan * 0.85, 110, 22, 0.6);
         Cloud(cr, 380 + pan * 0.6, 46, 0.7, 0.5);
         Ground(cr, groundY, 0.45);
-        Bush(cr, 280, 330, groundY - 44, groundY, 3, 0.4);
-        Bush(cr, 680, 760, groundY - 44, groundY, 5, 0.4);
+        SideHedge(cr, 280, 330, groundY - 44, groundY, 3, 0.4);
+        SideHedge(cr, 680, 760, groundY - 44, groundY, 5, 0.4);
         House(cr, 340, groundY, 0, 0.45);
         double x = Lerp(20, 470, Clamp01(t / 5.4));
         bool walking = t < 5.4;

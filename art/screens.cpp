@@ -4,6 +4,7 @@
 // between the two days, the game-over panel and the winner banner.
 #include "kit/asset.h"
 #include "kit/paint.h"
+#include "kit/scenery.h"
 #include "families.h"
 
 #include <algorithm>
@@ -112,19 +113,9 @@ TextStyle Title(double size)
 // ---------------------------------------------------------------------------
 // Shapes
 
-void Outline(cairo_t* cr, double width, Colour c = Ink)
-{
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-}
-
-void FillGradient(cairo_t* cr, double y0, double y1, Colour top, Colour bottom)
-{
-    SetLinearGradient(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}});
-    cairo_fill_preserve(cr);
-}
+// The kit's outline, in ink unless told otherwise.
+void Outline(cairo_t* cr, double width) { ::Outline(cr, width, Ink); }
+using ::Outline;
 
 // A soft round light: colour in the middle fading to nothing at radius r.
 void Glow(cairo_t* cr, double cx, double cy, double r, Colour c)
@@ -384,66 +375,27 @@ void Nail(cairo_t* cr, double x, double y)
 
 constexpr double WallTop = 212, WallBottom = 292;   // the top and the foot of the fence
 
-// A red barn in daylight, its loft door open; (x, ground) is its left foot.
-void DayBarn(cairo_t* cr, double x, double ground, double w, double h)
+// The red barn up on the hill in daylight, its loft door open and dark:
+// the crows' home.
+void DayLoft(cairo_t* cr, double lx, double ly)
 {
-    const double roofH = h * 0.42;
-    const Colour dark = Rgb(60, 24, 20);
-    cairo_move_to(cr, x, ground);
-    cairo_line_to(cr, x, ground - h + roofH);
-    cairo_line_to(cr, x + w / 2, ground - h);
-    cairo_line_to(cr, x + w, ground - h + roofH);
-    cairo_line_to(cr, x + w, ground);
-    cairo_close_path(cr);
-    FillGradient(cr, ground - h, ground, Rgb(200, 70, 50), Rgb(150, 44, 34));
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_set_line_width(cr, 1.2);
-    for (double bx = x + 8; bx < x + w; bx += 9) {
-        cairo_move_to(cr, bx, ground - h);
-        cairo_line_to(cr, bx, ground);
-    }
-    cairo_set_source_rgba(cr, 0.25, 0.05, 0.05, 0.4);
-    cairo_stroke(cr);
-    // the sun from the right
-    SetLinearGradient(cr, x, 0, x + w, 0, {{0, {0, 0, 0.1, 0.2}}, {1, {1, 0.9, 0.7, 0.15}}});
-    cairo_paint(cr);
-    cairo_restore(cr);
-    Outline(cr, 2.5, dark);
-    cairo_new_path(cr);
-    // the roof's edge, white trim
-    cairo_move_to(cr, x - 8, ground - h + roofH + 6);
-    cairo_line_to(cr, x + w / 2, ground - h - 4);
-    cairo_line_to(cr, x + w + 8, ground - h + roofH + 6);
-    SetColour(cr, Rgb(70, 60, 64));
-    cairo_set_line_width(cr, 7);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-    // the loft door, open and dark: crows' home
-    double lx = x + w / 2, ly = ground - h + roofH * 0.9;
     cairo_rectangle(cr, lx - 10, ly - 12, 20, 22);
     SetColour(cr, Rgb(34, 16, 16));
     cairo_fill_preserve(cr);
     Outline(cr, 2, Rgb(236, 226, 210));
     cairo_new_path(cr);
     CrowSitting(cr, lx + 1, ly + 10, 0.6, Rgb(12, 8, 10));
-    // the big door with its white cross
-    double dw = w * 0.44, dh = h * 0.4, dx = x + (w - dw) / 2, dy = ground - dh;
-    cairo_rectangle(cr, dx, dy, dw, dh);
-    SetColour(cr, Rgb(130, 38, 30));
-    cairo_fill_preserve(cr);
-    Outline(cr, 2, dark);
-    cairo_new_path(cr);
-    cairo_move_to(cr, dx + 3, dy + 3);
-    cairo_line_to(cr, dx + dw - 3, dy + dh - 3);
-    cairo_move_to(cr, dx + dw - 3, dy + 3);
-    cairo_line_to(cr, dx + 3, dy + dh - 3);
-    cairo_rectangle(cr, dx + 3, dy + 3, dw - 6, dh - 6);
-    SetColour(cr, Rgb(236, 226, 210));
-    cairo_set_line_width(cr, 2.2);
-    cairo_stroke(cr);
 }
+
+const BarnLook DayBarn = {
+    0.42, Rgb(200, 70, 50), Rgb(150, 44, 34),          // roof, walls
+    8, 9, 1.2, {0.25, 0.05, 0.05, 0.4},                // board seams
+    {0, 0, 0.1, 0.2}, {1, 0.9, 0.7, 0.15},             // the sun from the right
+    Rgb(60, 24, 20), 2.5,                              // outline
+    8, 4, 6, 7, Rgb(70, 60, 64),                       // roof's edge, white trim
+    0.44, 0.4, Rgb(130, 38, 30), 2,                    // big door
+    3, Rgb(236, 226, 210), 2.2,                        // its cross
+};
 
 // A flower on a stem, its head at (x, y).
 void Flower(cairo_t* cr, double x, double y, double stem, Colour petal)
@@ -465,26 +417,6 @@ void Flower(cairo_t* cr, double x, double y, double stem, Colour petal)
     cairo_arc(cr, x, y, 1.8, 0, 2 * M_PI);
     SetColour(cr, Rgb(250, 220, 80));
     cairo_fill(cr);
-}
-
-// A round bush of leaves lit from the top-right sun.
-void Bush(cairo_t* cr, double cx, double cy, double r, uint64_t seed)
-{
-    ArtRandom rnd(seed);
-    cairo_save(cr);
-    cairo_scale(cr, 1, 0.35);
-    cairo_arc(cr, cx + r * 0.2, (cy + r * 0.8) / 0.35, r * 1.1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_set_source_rgba(cr, 0.05, 0.15, 0.02, 0.35);
-    cairo_fill(cr);
-    for (int i = 0; i < 16; ++i) {
-        double a = rnd.Range(0, 2 * M_PI), d = rnd.Range(0, r * 0.65);
-        double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8, rr = rnd.Range(r * 0.35, r * 0.5);
-        cairo_arc(cr, x, y, rr, 0, 2 * M_PI);
-        SetRadialGradient(cr, x + rr * 0.35, y - rr * 0.4, rr * 0.1, x, y, rr,
-                          {{0, Opaque(0.50, 0.74, 0.30)}, {0.6, Opaque(0.22, 0.48, 0.18)}, {1, Opaque(0.10, 0.28, 0.10)}});
-        cairo_fill(cr);
-    }
 }
 
 // The footprints' and the path's line across the lawn to the signpost, t 0..1.
@@ -530,7 +462,7 @@ void GardenScene(cairo_t* cr)
     cairo_close_path(cr);
     FillGradient(cr, 156, WallTop, Rgb(140, 200, 96), Rgb(104, 170, 70));
     cairo_new_path(cr);
-    DayBarn(cr, -34, WallTop - 4, 100, 96);
+    Barn(cr, -34, WallTop - 4, 100, 96, DayBarn, 0.9, DayLoft);
     CrowFlying(cr, 34, 92, 0.55, Rgb(24, 20, 26), 0.9);
     CrowFlying(cr, 20, 60, 0.45, Rgb(24, 20, 26), 0.6);
 
@@ -669,9 +601,9 @@ void GardenScene(cairo_t* cr)
         cairo_set_line_width(cr, 1.8);
         cairo_stroke(cr);
     }
-    Bush(cr, 70, 330, 34, 1);
-    Bush(cr, 500, 320, 26, 2);
-    Bush(cr, 40, 520, 40, 3);
+    RoundBush(cr, 70, 330, 34, 1);
+    RoundBush(cr, 500, 320, 26, 2);
+    RoundBush(cr, 40, 520, 40, 3);
     for (int i = 0; i < 70; ++i) {
         double x = rnd.Range(0, 600), y = rnd.Range(WallBottom + 30, 600);
         cairo_arc(cr, x, y, 1.6, 0, 2 * M_PI);
@@ -845,68 +777,29 @@ void Cursor()
 // ---------------------------------------------------------------------------
 // Between the two days: dusk over the garden, the barn waits with its crows.
 
-void Barn(cairo_t* cr, double x, double ground, double w, double h)
+// The barn at dusk: its loft window lit from inside, that is where the
+// crows are.
+void DuskLoft(cairo_t* cr, double lx, double ly)
 {
-    const double roofH = h * 0.45;
-    const Colour wall = Rgb(120, 46, 36), dark = Rgb(50, 22, 22);
-    // body
-    cairo_move_to(cr, x, ground);
-    cairo_line_to(cr, x, ground - h + roofH);
-    cairo_line_to(cr, x + w / 2, ground - h);
-    cairo_line_to(cr, x + w, ground - h + roofH);
-    cairo_line_to(cr, x + w, ground);
-    cairo_close_path(cr);
-    FillGradient(cr, ground - h, ground, Shade(wall, 1.1), Shade(wall, 0.7));
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    // vertical boards
-    cairo_set_line_width(cr, 1.5);
-    for (double bx = x + 12; bx < x + w; bx += 14) {
-        cairo_move_to(cr, bx, ground - h);
-        cairo_line_to(cr, bx, ground);
-    }
-    cairo_set_source_rgba(cr, 0.15, 0.05, 0.05, 0.45);
-    cairo_stroke(cr);
-    // dusk light from the sunset on the left
-    SetLinearGradient(cr, x, 0, x + w, 0, {{0, {1, 0.6, 0.3, 0.25}}, {1, {0, 0, 0.1, 0.35}}});
-    cairo_paint(cr);
-    cairo_restore(cr);
-    Outline(cr, 3, dark);
-    cairo_new_path(cr);
-    // roof edge
-    cairo_move_to(cr, x - 14, ground - h + roofH + 10);
-    cairo_line_to(cr, x + w / 2, ground - h - 6);
-    cairo_line_to(cr, x + w + 14, ground - h + roofH + 10);
-    SetColour(cr, Rgb(60, 40, 40));
-    cairo_set_line_width(cr, 10);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-    // the loft window, lit from inside: that is where the crows are
-    double lx = x + w / 2, ly = ground - h + roofH * 0.75;
+    const Colour dark = Rgb(50, 22, 22);
     Glow(cr, lx, ly, 55, Rgb(255, 200, 90, 0.35));
     RoundedRect(cr, lx - 16, ly - 18, 32, 36, 4);
     FillGradient(cr, ly - 18, ly + 18, Rgb(255, 226, 130), Rgb(230, 140, 50));
     Outline(cr, 3, dark);
     cairo_new_path(cr);
     CrowSitting(cr, lx + 2, ly + 17, 1.0, Rgb(20, 12, 16));
-    // big door with the white cross
-    double dw = w * 0.42, dh = h * 0.38;
-    double dx = x + (w - dw) / 2, dy = ground - dh;
-    cairo_rectangle(cr, dx, dy, dw, dh);
-    SetColour(cr, Rgb(80, 30, 26));
-    cairo_fill_preserve(cr);
-    Outline(cr, 3, dark);
-    cairo_new_path(cr);
-    cairo_move_to(cr, dx + 4, dy + 4);
-    cairo_line_to(cr, dx + dw - 4, dy + dh - 4);
-    cairo_move_to(cr, dx + dw - 4, dy + 4);
-    cairo_line_to(cr, dx + 4, dy + dh - 4);
-    cairo_rectangle(cr, dx + 4, dy + 4, dw - 8, dh - 8);
-    SetColour(cr, Rgb(214, 190, 170));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
 }
+
+const Colour DuskWall = Rgb(120, 46, 36);
+const BarnLook DuskBarn = {
+    0.45, Shade(DuskWall, 1.1), Shade(DuskWall, 0.7),  // roof, walls
+    12, 14, 1.5, {0.15, 0.05, 0.05, 0.45},             // board seams
+    {1, 0.6, 0.3, 0.25}, {0, 0, 0.1, 0.35},            // dusk light from the sunset on the left
+    Rgb(50, 22, 22), 3,                                // outline
+    14, 6, 10, 10, Rgb(60, 40, 40),                    // roof's edge
+    0.42, 0.38, Rgb(80, 30, 26), 3,                    // big door
+    4, Rgb(214, 190, 170), 3,                          // its cross
+};
 
 void Intermezzo()
 {
@@ -948,7 +841,7 @@ void Intermezzo()
     cairo_close_path(cr);
     cairo_set_source_rgba(cr, 0.15, 0.05, 0.1, 0.35);
     cairo_fill(cr);
-    Barn(cr, 505, horizon + 30, 200, 190);
+    Barn(cr, 505, horizon + 30, 200, 190, DuskBarn, 0.75, DuskLoft);
     // crows circling over the roof
     const double crows[][4] = {{470, 262, 0.9, 1.0}, {560, 215, 0.7, 0.6}, {660, 200, 0.8, 0.35},
                                {745, 250, 0.75, 0.9}, {715, 310, 0.6, 0.5}, {420, 318, 0.55, 0.8}};

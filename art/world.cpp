@@ -20,6 +20,7 @@
 // the sunlit planks the brightest. Light comes from the top-left.
 #include "kit/asset.h"
 #include "kit/paint.h"
+#include "kit/scenery.h"
 #include "families.h"
 
 #include <algorithm>
@@ -573,10 +574,6 @@ void GardenFloorDetails(Canvas& c, const Grid& g, const GardenLayout& L)
 }
 
 // Leaves of a hedge or a tree: a clump lit from the top-left.
-struct Greens {
-    Colour deep, mid, light, rim;
-};
-const Greens HedgeGreens = {Rgb(22, 56, 24), Rgb(46, 100, 40), Rgb(98, 150, 58), Rgb(14, 34, 16)};
 const Greens TreeGreens = {Rgb(20, 52, 30), Rgb(44, 96, 48), Rgb(104, 156, 70), Rgb(12, 32, 18)};
 
 void LeafClump(cairo_t* cr, double x, double y, double r, const Greens& g, double light)

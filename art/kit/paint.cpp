@@ -54,3 +54,17 @@ void SetRadialGradient(cairo_t* cr, double cx0, double cy0, double r0, double cx
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
 }
+
+void Outline(cairo_t* cr, double width, Colour c)
+{
+    SetColour(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+}
+
+void FillGradient(cairo_t* cr, double y0, double y1, Colour top, Colour bottom)
+{
+    SetLinearGradient(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}});
+    cairo_fill_preserve(cr);
+}

@@ -34,3 +34,10 @@ void SetRadialGradient(cairo_t* cr, double cx0, double cy0, double r0, double cx
 // An opaque stop colour from components 0..1.
 inline Colour Opaque(double r, double g, double b) { return {r, g, b, 1.0}; }
 inline Colour Opaque(Colour c) { return {c.r, c.g, c.b, 1.0}; }
+
+// Strokes the current path with round joins and keeps it (an outline
+// under or over a fill).
+void Outline(cairo_t* cr, double width, Colour c);
+// Fills the current path, keeping it, with a gradient from `top` at y0 down
+// to `bottom` at y1.
+void FillGradient(cairo_t* cr, double y0, double y1, Colour top, Colour bottom);
