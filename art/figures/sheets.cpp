@@ -1,0 +1,132 @@
+// sheets.cpp -- the walking sheets: PicSammy, PicTeddy, PicGhost, PicCat, PicCrow and their dark twins.
+#include "figures/figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace figures {
+
+// ---------------------------------------------------------------- sheets
+
+void MakePlayerSheets()
+{
+    const int W = Picture(PicSammy).frameWidth, H = Picture(PicSammy).frameHeight;
+    auto sheet = [&](const std::function<void(Scene&, double, int)>& draw) {
+        Canvas c = NewPictureCanvas(PicSammy);
+        DrawSheet(c, W, H, 7, 8, [&](cairo_t* cr, int frame, int dir) {
+            Scene s{MakeCamera(35.5, 73.0, 24, 1.0), {}};
+            draw(s, dir * 45 * Deg, frame);
+            s.Render(cr);
+        });
+        return c;
+    };
+    // In the side views Sammy's head turns a little towards us, so that his
+    // face shows.
+    auto headTurn = [](double h) { return 22 * Deg * std::sin(h); };
+    Canvas sammy = sheet([&](Scene& s, double h, int f) {
+        SammyPose p;
+        p.heading = h;
+        p.headTurn = headTurn(h);
+        p.st = PlayerStride(f);
+        AddSammy(s, {}, p);
+    });
+    SavePicture(PicSammy, sammy);
+    MakeDark(sammy);
+    SavePicture(PicSammyDark, sammy);
+    FreeCanvas(sammy);
+
+    Canvas teddy = sheet([](Scene& s, double h, int f) { AddTeddy(s, {}, h, PlayerStride(f)); });
+    SavePicture(PicTeddy, teddy);
+    MakeDark(teddy);
+    SavePicture(PicTeddyDark, teddy);
+    FreeCanvas(teddy);
+
+    Canvas ghost = sheet([&](Scene& s, double h, int f) {
+        SammyPose p;
+        p.heading = h;
+        p.headTurn = headTurn(h);
+        p.st = PlayerStride(f);
+        p.mood = Mood::Ghost;
+        double ph = f == 6 ? 0 : p.st.phase;
+        p.hover = 2.5 + 1.2 * std::sin(ph);
+        p.st.bob = 0;
+        AddSammy(s, {}, p);
+    });
+    // Pale blue-white all over, a light blue outline and a glowing rim.
+    MapPixels(ghost, [](double& r, double& g, double& b) {
+        double l = std::pow((0.3 * r + 0.59 * g + 0.11 * b) / 255.0, 0.6);
+        r = 84 + (244 - 84) * l;
+        g = 124 + (252 - 124) * l;
+        b = 206 + (255 - 206) * l;
+    });
+    GlowRim(ghost, W, H, Rgb(200, 236, 255));
+    SavePicture(PicGhost, ghost);
+    FreeCanvas(ghost);
+}
+
+void MakeEnemySheets()
+{
+    const int S = 125;
+    double scale = 1.0;
+    auto sheet = [&](const std::function<void(Scene&, double, int)>& draw) {
+        Canvas c = NewPictureCanvas(PicCat);
+        DrawSheet(c, S, S, 8, 8, [&](cairo_t* cr, int dir, int frame) {
+            Scene s{MakeCamera(60.5, 76.0, 30, scale), {}};
+            draw(s, dir * 45 * Deg, frame);
+            s.Render(cr);
+        });
+        return c;
+    };
+    scale = 1.3;
+    Canvas cat = sheet([](Scene& s, double h, int f) {
+        CatPose p;
+        p.heading = h;
+        // Turned a little towards us in the side views, so the face shows.
+        p.headTurn = 22 * Deg * std::sin(h);
+        if (f > 0) {
+            p.phase = 2 * Pi * (f - 1) / 7.0;
+            p.amp = 1;
+        }
+        AddCat(s, {}, p);
+    });
+    SavePicture(PicCat, cat);
+    MakeDark(cat);
+    SavePicture(PicCatDark, cat);
+    FreeCanvas(cat);
+
+    // The crow as big as the cat; it hops low, so that the raised wings
+    // stay inside the frame.
+    scale = 1.75;
+    Canvas crow = sheet([](Scene& s, double h, int f) {
+        CrowPose p;
+        p.heading = h;
+        if (f > 0) {
+            double ph = 2 * Pi * (f - 1) / 7.0;
+            double air = std::sin(ph);
+            p.hop = 4 * std::max(0.0, air);
+            p.crouch = std::max(0.0, -air);
+            p.wings = std::max(0.0, air) * 1.1 + 0.15;
+            p.flap = std::cos(ph * 2);
+            p.tilt = -8 * Deg * air;
+        }
+        AddCrow(s, {}, p);
+    });
+    SavePicture(PicCrow, crow);
+    MakeDark(crow);
+    SavePicture(PicCrowDark, crow);
+    FreeCanvas(crow);
+}
+
+// A splash of blood on the ground: a few overlapping ellipses.
+
+}  // namespace figures
+
+using namespace figures;
+
+void MakeCharacters()
+{
+    MakePlayerSheets();
+    MakeEnemySheets();
+    MakeBodies();
+    MakePortraits();
+}
