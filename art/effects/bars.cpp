@@ -17,7 +17,7 @@ constexpr double BarX = 0, BarY = 4, BarW = 75, BarH = 17;
 constexpr double TroughX = 3, TroughY = 7, TroughW = 69, TroughH = 11;
 constexpr double FillX = 4, FillY = 8, FillW = 67, FillH = 9;
 
-void MakeBarBackground()
+void MakeBarBack()
 {
     Canvas c = NewPictureCanvas(PicBarBack);
     cairo_t* cr = c.cr;
@@ -80,7 +80,7 @@ static void DrawBarFill(cairo_t* cr, int kind, int frame)
     cairo_restore(cr);
 }
 
-void MakeBarFill()
+void MakeBars()
 {
     Canvas c = NewPictureCanvas(PicBars);
     for (int kind = 0; kind < 3; ++kind)

@@ -10,7 +10,7 @@ namespace effects {
 // ---------------------------------------------------------------------------
 // The bomb of the bomb trail, lying on its tile
 
-void MakeBombMark()
+void MakeBomb()
 {
     Canvas c = NewCanvas(Tile, Tile);
     cairo_t* cr = c.cr;

@@ -51,11 +51,11 @@ void MakeBonuses();
 void MakeBonusShadow();
 
 // bars.cpp: the status bars over a player's head
-void MakeBarBackground();
-void MakeBarFill();
+void MakeBarBack();
+void MakeBars();
 
 // bomb.cpp: the bomb of the bomb trail
-void MakeBombMark();
+void MakeBomb();
 
 // explosion.cpp: a tile's explosion
 

@@ -6,6 +6,7 @@
 
 namespace figures {
 
+// A splash of blood on the ground: a few overlapping ellipses.
 static void DrawBloodPool(cairo_t* cr, double cx, double cy, double rx, double ry, uint64_t seed)
 {
     ArtRandom rnd(seed);
@@ -34,47 +35,47 @@ static void DrawBloodPool(cairo_t* cr, double cx, double cy, double rx, double r
     cairo_fill(cr);
 }
 
-void MakeBodies()
+// A player lying on his back, arms spread, the cap knocked off nearby.
+void MakePlayerBody()
 {
-    // A player lying on his back, arms spread, the cap knocked off nearby.
-    {
-        Canvas c = NewPictureCanvas(PicPlayerBody);
-        cairo_t* cr = c.cr;
-        DrawBloodPool(cr, 32, 35, 12, 8.5, 71);
-        Scene s{MakeCamera(31, 36, 62, 0.66), {}};
-        SammyPose p;
-        p.heading = 225 * Deg;
-        p.lying = true;
-        p.lie = Pitch(90 * Deg);
-        p.mood = Mood::Dead;
-        p.cap = false;
-        AddSammy(s, {0, 0, 7}, p);
-        // The cap on the ground.
-        Rig cr0{{-26, -20, 0}, Heading(70 * Deg), {}};
-        Blob dome = B(MakeEll(cr0, {0, 0, 0.5}, 6.5, 6.5, 5.5), CapRed);
-        Blob brim = B(MakeEll(cr0, {0, 7.5, 0.3}, 6.2, 5.0, 1.0), Shade(CapRed, 0.86));
-        s.AddBlob(brim, -100);
-        s.AddBlob(dome, -99);
+    Canvas c = NewPictureCanvas(PicPlayerBody);
+    cairo_t* cr = c.cr;
+    DrawBloodPool(cr, 32, 35, 12, 8.5, 71);
+    Scene s{MakeCamera(31, 36, 62, 0.66), {}};
+    SammyPose p;
+    p.heading = 225 * Deg;
+    p.lying = true;
+    p.lie = Pitch(90 * Deg);
+    p.mood = Mood::Dead;
+    p.cap = false;
+    AddSammy(s, {0, 0, 7}, p);
+    // The cap on the ground.
+    Rig cr0{{-26, -20, 0}, Heading(70 * Deg), {}};
+    Blob dome = B(MakeEll(cr0, {0, 0, 0.5}, 6.5, 6.5, 5.5), CapRed);
+    Blob brim = B(MakeEll(cr0, {0, 7.5, 0.3}, 6.2, 5.0, 1.0), Shade(CapRed, 0.86));
+    s.AddBlob(brim, -100);
+    s.AddBlob(dome, -99);
+    s.Render(cr);
+    SavePicture(PicPlayerBody, c);
+    FreeCanvas(c);
+}
+
+// A dead cat on its side, one per direction.
+void MakeEnemyBody()
+{
+    const int S = Picture(PicEnemyBody).frameWidth;
+    Canvas c = NewPictureCanvas(PicEnemyBody);
+    DrawSheet(c, S, S, 8, 1, [&](cairo_t* cr, int dir, int) {
+        DrawBloodPool(cr, 45, 50, 15, 8.5, 100 + dir);
+        Scene s{MakeCamera(45, 50, 60, 0.8), {}};
+        CatPose p;
+        p.heading = dir * 45 * Deg;
+        p.dead = true;
+        AddCat(s, {0, 0, 7.5}, p);
         s.Render(cr);
-        SavePicture(PicPlayerBody, c);
-        FreeCanvas(c);
-    }
-    // A dead cat on its side, one per direction.
-    {
-        const int S = Picture(PicEnemyBody).frameWidth;
-        Canvas c = NewPictureCanvas(PicEnemyBody);
-        DrawSheet(c, S, S, 8, 1, [&](cairo_t* cr, int dir, int) {
-            DrawBloodPool(cr, 45, 50, 15, 8.5, 100 + dir);
-            Scene s{MakeCamera(45, 50, 60, 0.8), {}};
-            CatPose p;
-            p.heading = dir * 45 * Deg;
-            p.dead = true;
-            AddCat(s, {0, 0, 7.5}, p);
-            s.Render(cr);
-        });
-        SavePicture(PicEnemyBody, c);
-        FreeCanvas(c);
-    }
+    });
+    SavePicture(PicEnemyBody, c);
+    FreeCanvas(c);
 }
 
 }  // namespace figures

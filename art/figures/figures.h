@@ -242,14 +242,20 @@ struct CrowPose {
 void AddCrow(Scene& s, V3 origin, const CrowPose& cp);
 
 // sheets.cpp: the walking sheets of the players and the enemies
-void MakePlayerSheets();
-void MakeEnemySheets();
+void MakeSammy();
+void MakeTeddy();
+void MakeGhost();
+void MakeCat();
+void MakeCrow();
 
 // bodies.cpp: the bodies left behind and their pools of blood
-void MakeBodies();
+void MakePlayerBody();
+void MakeEnemyBody();
 
 // portraits.cpp: the HUD portraits
-void MakePortraits();
+void MakeHudSammy();
+void MakeHudTeddy();
+void MakeHudSammyBlood();
 
 // film_figures.cpp: the figures as the films draw them
 Stride ContinuousStride(double walk);

@@ -57,14 +57,22 @@ static void SammyBust(cairo_t* cr, Mood mood)
     s.Render(cr);
 }
 
-void MakePortraits()
+void MakeHudSammy()
 {
     Portrait(PicHudSammy, Rgb(150, 210, 250), Rgb(80, 150, 220), [](cairo_t* cr) { SammyBust(cr, Mood::Happy); });
+}
+
+void MakeHudTeddy()
+{
     Portrait(PicHudTeddy, Rgb(180, 230, 160), Rgb(90, 170, 100), [](cairo_t* cr) {
         Scene s{MakeCamera(30, 112, 8, 1.5), {}};
         AddTeddy(s, {}, 197 * Deg, Stride());
         s.Render(cr);
     });
+}
+
+void MakeHudSammyBlood()
+{
     Portrait(PicHudSammyBlood, Rgb(150, 210, 250), Rgb(80, 150, 220), [](cairo_t* cr) {
         SammyBust(cr, Mood::Hurt);
         // A sticking plaster on the forehead, blood running down the cheek

@@ -6,27 +6,31 @@
 
 namespace figures {
 
-// ---------------------------------------------------------------- sheets
-
-void MakePlayerSheets()
+// A player's sheet: the 7 frames of the walk in each of the 8 directions,
+// `draw` adding the figure at a heading (radians) in a frame.
+static Canvas PlayerSheet(const std::function<void(Scene&, double, int)>& draw)
 {
     const int W = Picture(PicSammy).frameWidth, H = Picture(PicSammy).frameHeight;
-    auto sheet = [&](const std::function<void(Scene&, double, int)>& draw) {
-        Canvas c = NewPictureCanvas(PicSammy);
-        DrawSheet(c, W, H, 7, 8, [&](cairo_t* cr, int frame, int dir) {
-            Scene s{MakeCamera(35.5, 73.0, 24, 1.0), {}};
-            draw(s, dir * 45 * Deg, frame);
-            s.Render(cr);
-        });
-        return c;
-    };
-    // In the side views Sammy's head turns a little towards us, so that his
-    // face shows.
-    auto headTurn = [](double h) { return 22 * Deg * std::sin(h); };
-    Canvas sammy = sheet([&](Scene& s, double h, int f) {
+    Canvas c = NewPictureCanvas(PicSammy);
+    DrawSheet(c, W, H, 7, 8, [&](cairo_t* cr, int frame, int dir) {
+        Scene s{MakeCamera(35.5, 73.0, 24, 1.0), {}};
+        draw(s, dir * 45 * Deg, frame);
+        s.Render(cr);
+    });
+    return c;
+}
+
+// In the side views Sammy's head turns a little towards us, so that his
+// face shows.
+static double HeadTurn(double h) { return 22 * Deg * std::sin(h); }
+
+// Sammy, and PicSammyDark made from the same sheet.
+void MakeSammy()
+{
+    Canvas sammy = PlayerSheet([](Scene& s, double h, int f) {
         SammyPose p;
         p.heading = h;
-        p.headTurn = headTurn(h);
+        p.headTurn = HeadTurn(h);
         p.st = PlayerStride(f);
         AddSammy(s, {}, p);
     });
@@ -34,17 +38,26 @@ void MakePlayerSheets()
     MakeDark(sammy);
     SavePicture(PicSammyDark, sammy);
     FreeCanvas(sammy);
+}
 
-    Canvas teddy = sheet([](Scene& s, double h, int f) { AddTeddy(s, {}, h, PlayerStride(f)); });
+// Teddy, and PicTeddyDark made from the same sheet.
+void MakeTeddy()
+{
+    Canvas teddy = PlayerSheet([](Scene& s, double h, int f) { AddTeddy(s, {}, h, PlayerStride(f)); });
     SavePicture(PicTeddy, teddy);
     MakeDark(teddy);
     SavePicture(PicTeddyDark, teddy);
     FreeCanvas(teddy);
+}
 
-    Canvas ghost = sheet([&](Scene& s, double h, int f) {
+// Sammy's ghost, walking above the ground.
+void MakeGhost()
+{
+    const int W = Picture(PicSammy).frameWidth, H = Picture(PicSammy).frameHeight;
+    Canvas ghost = PlayerSheet([](Scene& s, double h, int f) {
         SammyPose p;
         p.heading = h;
-        p.headTurn = headTurn(h);
+        p.headTurn = HeadTurn(h);
         p.st = PlayerStride(f);
         p.mood = Mood::Ghost;
         double ph = f == 6 ? 0 : p.st.phase;
@@ -64,21 +77,25 @@ void MakePlayerSheets()
     FreeCanvas(ghost);
 }
 
-void MakeEnemySheets()
+// An enemy's sheet: the 8 directions, each with the standing frame and the
+// 7 of the walk, `draw` adding the figure at a heading in a frame; `scale`
+// its size.
+static Canvas EnemySheet(double scale, const std::function<void(Scene&, double, int)>& draw)
 {
     const int S = 125;
-    double scale = 1.0;
-    auto sheet = [&](const std::function<void(Scene&, double, int)>& draw) {
-        Canvas c = NewPictureCanvas(PicCat);
-        DrawSheet(c, S, S, 8, 8, [&](cairo_t* cr, int dir, int frame) {
-            Scene s{MakeCamera(60.5, 76.0, 30, scale), {}};
-            draw(s, dir * 45 * Deg, frame);
-            s.Render(cr);
-        });
-        return c;
-    };
-    scale = 1.3;
-    Canvas cat = sheet([](Scene& s, double h, int f) {
+    Canvas c = NewPictureCanvas(PicCat);
+    DrawSheet(c, S, S, 8, 8, [&](cairo_t* cr, int dir, int frame) {
+        Scene s{MakeCamera(60.5, 76.0, 30, scale), {}};
+        draw(s, dir * 45 * Deg, frame);
+        s.Render(cr);
+    });
+    return c;
+}
+
+// The cat, and PicCatDark made from the same sheet.
+void MakeCat()
+{
+    Canvas cat = EnemySheet(1.3, [](Scene& s, double h, int f) {
         CatPose p;
         p.heading = h;
         // Turned a little towards us in the side views, so the face shows.
@@ -93,11 +110,14 @@ void MakeEnemySheets()
     MakeDark(cat);
     SavePicture(PicCatDark, cat);
     FreeCanvas(cat);
+}
 
+// The crow, and PicCrowDark made from the same sheet.
+void MakeCrow()
+{
     // The crow as big as the cat; it hops low, so that the raised wings
     // stay inside the frame.
-    scale = 1.75;
-    Canvas crow = sheet([](Scene& s, double h, int f) {
+    Canvas crow = EnemySheet(1.75, [](Scene& s, double h, int f) {
         CrowPose p;
         p.heading = h;
         if (f > 0) {
@@ -117,16 +137,4 @@ void MakeEnemySheets()
     FreeCanvas(crow);
 }
 
-// A splash of blood on the ground: a few overlapping ellipses.
-
 }  // namespace figures
-
-using namespace figures;
-
-void MakeCharacters()
-{
-    MakePlayerSheets();
-    MakeEnemySheets();
-    MakeBodies();
-    MakePortraits();
-}

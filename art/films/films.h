@@ -145,4 +145,7 @@ std::vector<int16_t> Soundtrack(const Film& f, const std::vector<std::vector<flo
 void Encode(const Film& f, const std::vector<std::vector<float>>& effects);
 void ContactSheet(const Film& f);
 
+// stripe.cpp: the stripe under the films
+void MakeFilmStripe();
+
 }  // namespace films

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace films;
+namespace films {
 
 // The stripe under a film: a dark walnut board with a fine brass frame and
 // the sprocket holes of a film strip along both edges; the middle, where
@@ -48,3 +48,5 @@ void MakeFilmStripe()
     SavePicture(PicFilmStripe, c);
     FreeCanvas(c);
 }
+
+}  // namespace films

@@ -6,14 +6,15 @@
 
 namespace world {
 
-void MakeBackgrounds()
+static void SaveBackground(PictureId id, const char* mapName)
 {
-    for (const char* name : {"m01", "m02"}) {
-        Canvas c = DrawMapBackground(name);
-        SavePicture(std::string(name) == "m01" ? PicMapGarden : PicMapAttic, c);
-        FreeCanvas(c);
-    }
+    Canvas c = DrawMapBackground(mapName);
+    SavePicture(id, c);
+    FreeCanvas(c);
 }
+
+void MakeMapGarden() { SaveBackground(PicMapGarden, "m01"); }
+void MakeMapAttic() { SaveBackground(PicMapAttic, "m02"); }
 
 }  // namespace world
 
@@ -42,8 +43,3 @@ Canvas DrawMapBackground(const char* mapName)
     return DrawMapBackground(mapName);
 }
 
-void MakeWorld()
-{
-    MakeBackgrounds();
-    MakeSceneObjects();
-}

@@ -185,45 +185,43 @@ void Strip(PictureId id, const std::function<void(cairo_t*, int, double)>& draw)
 void InkFill(cairo_t* cr, Colour fill, double rim = 1.2);
 
 // garden.cpp: the garden's sunflowers, washing line, weather vane, butterflies, flower pots and blackbird
-void Sunflowers();
-void WashingLine();
-void WeatherVane();
-void Butterflies();
-void FlowerPots();
-void Blackbird();
+void MakeGardenSunflowers();
+void MakeGardenWashing();
+void MakeGardenVane();
+void MakeGardenButterflies();
+void MakeGardenPots();
+void MakeGardenBlackbird();
 
 // garden_tools.cpp: the garden's hose reel and mower
-void HoseReel();
-void Mower();
+void MakeGardenHose();
+void MakeGardenMower();
 
 // attic.cpp: the attic's lantern, spider, fan, pigeons, dust, cartwheel and mouse
-void Lantern();
-void Spider();
-void VentFan();
-void Pigeons();
-void DustMotes();
-void Cartwheel();
-void Mouse();
+void MakeAtticLantern();
+void MakeAtticSpider();
+void MakeAtticFan();
+void MakeAtticPigeons();
+void MakeAtticDust();
+void MakeAtticCartwheel();
+void MakeAtticMouse();
 
 // droppers.cpp: the birds that drop the bonuses: the magpie and the barn owl
-void Magpie();
-void BarnOwl();
+void MakeGardenMagpie();
+void MakeAtticOwl();
 
 // risers.cpp: what comes up out of the lawn: the molehill, the tulips and the hedgehog
-void Molehill();
-void Tulips();
-void Hedgehog();
+void MakeGardenMolehill();
+void MakeGardenTulips();
+void MakeGardenHedgehog();
 
 // floor_doors.cpp: the attic floor's doors: the hatch, the loose board and the feed chute
-void Hatch();
-void LooseBoard();
-void FeedChute();
+void MakeAtticHatch();
+void MakeAtticBoard();
+void MakeAtticChute();
 void ClosedFloorThings(cairo_t* cr, const std::vector<ObjectLine>& objects);
 
-// objects.cpp: every scene object in turn
-void MakeSceneObjects();
-
 // backgrounds.cpp: the two maps' backgrounds
-void MakeBackgrounds();
+void MakeMapGarden();
+void MakeMapAttic();
 
 }  // namespace world

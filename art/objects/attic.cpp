@@ -7,7 +7,7 @@
 namespace world {
 
 // A storm lantern on its chain, swinging from the rafters (PingPong).
-void Lantern()
+void MakeAtticLantern()
 {
     Strip(PicAtticLantern, [](cairo_t* cr, int, double t) {
         const PictureFile& p = Picture(PicAtticLantern);
@@ -46,7 +46,7 @@ void Lantern()
 }
 
 // A spider letting itself down on its thread and climbing back (PingPong).
-void Spider()
+void MakeAtticSpider()
 {
     Strip(PicAtticSpider, [](cairo_t* cr, int f, double t) {
         const PictureFile& p = Picture(PicAtticSpider);
@@ -75,7 +75,7 @@ void Spider()
 }
 
 // The round vent fan in the gable wall, turning in the draught (Loop).
-void VentFan()
+void MakeAtticFan()
 {
     Strip(PicAtticFan, [](cairo_t* cr, int f, double) {
         const PictureFile& p = Picture(PicAtticFan);
@@ -99,7 +99,7 @@ void VentFan()
 }
 
 // Two pigeons on the stored beam, bobbing and turning their heads (Loop).
-void Pigeons()
+void MakeAtticPigeons()
 {
     Strip(PicAtticPigeons, [](cairo_t* cr, int f, double) {
         const PictureFile& p = Picture(PicAtticPigeons);
@@ -143,7 +143,7 @@ void Pigeons()
 
 // Dust sparkling in the sunbeam that falls through a gap in the roof
 // (Loop): the motes drift slowly down and across.
-void DustMotes()
+void MakeAtticDust()
 {
     Strip(PicAtticDust, [](cairo_t* cr, int f, double) {
         const PictureFile& p = Picture(PicAtticDust);
@@ -170,7 +170,7 @@ void DustMotes()
 }
 
 // An old cartwheel leaning against the crates by the eaves (Static).
-void Cartwheel()
+void MakeAtticCartwheel()
 {
     Strip(PicAtticCartwheel, [](cairo_t* cr, int, double) {
         double cx = 25, cy = 25;
@@ -197,7 +197,7 @@ void Cartwheel()
 }
 
 // A mouse scurrying along the foot of the eaves, stopping to sniff (Loop).
-void Mouse()
+void MakeAtticMouse()
 {
     Strip(PicAtticMouse, [](cairo_t* cr, int f, double) {
         const PictureFile& p = Picture(PicAtticMouse);

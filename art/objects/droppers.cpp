@@ -302,7 +302,7 @@ static void Dropper(PictureId id, const BirdLook& look, const BirdPose (&poses)[
 // The magpie that brings the garden's bonuses: it glides in from the upper
 // right with a marble in its feet, stops in the air over the tile and
 // lets go, then beats away to the upper right.
-void Magpie()
+void MakeGardenMagpie()
 {
     const BirdLook look = {Rgb(26, 26, 34), Rgb(250, 250, 246), Rgb(22, 22, 28), Rgb(28, 30, 40), Rgb(248, 248, 244),
                            Rgb(30, 34, 48), Rgb(60, 110, 150), Rgb(46, 46, 52), Rgb(60, 56, 60), Rgb(20, 16, 14),
@@ -319,7 +319,7 @@ void Magpie()
 // The barn owl that brings the attic's bonuses: it glides in on wide
 // wings, hovers over the tile with its talons down, lets the marble go
 // and sails off.
-void BarnOwl()
+void MakeAtticOwl()
 {
     const BirdLook look = {Rgb(196, 130, 58), Rgb(252, 246, 234), Rgb(192, 130, 64), Rgb(186, 122, 56),
                            Rgb(214, 168, 110), Rgb(178, 118, 56), Rgb(90, 58, 34), Rgb(236, 214, 190),

@@ -122,7 +122,7 @@ static void LidFrame(cairo_t* cr, const Lid& l)
 
 // The hatch lifts and a mouse climbs up its far wall to look out over
 // the rim.
-void Hatch()
+void MakeAtticHatch()
 {
     Strip(PicAtticHatch, [](cairo_t* cr, int f, double) {
 
@@ -183,7 +183,7 @@ static void BoardClosed(cairo_t* cr, double x, double y)
     }
 }
 
-void LooseBoard()
+void MakeAtticBoard()
 {
     Strip(PicAtticBoard, [](cairo_t* cr, int f, double) {
         if (f == 0) {
@@ -247,7 +247,7 @@ void LooseBoard()
 
 // The feed chute from the hen house below: its flap lifts and a hen puts
 // her head through to look round.
-void FeedChute()
+void MakeAtticChute()
 {
     Strip(PicAtticChute, [](cairo_t* cr, int f, double) {
 

@@ -8,7 +8,7 @@ namespace world {
 
 // Three sunflowers in the raised bed by the house, nodding in the breeze
 // (PingPong: frame 0 leans left, the last frame right).
-void Sunflowers()
+void MakeGardenSunflowers()
 {
     Strip(PicGardenSunflowers, [](cairo_t* cr, int, double t) {
         const double base[3] = {14, 37, 60}, height[3] = {40, 44, 38};
@@ -59,7 +59,7 @@ void Sunflowers()
 
 // A shirt, a towel, socks and a dress on the line between two T-poles,
 // flapping in the wind (Loop).
-void WashingLine()
+void MakeGardenWashing()
 {
     Strip(PicGardenWashing, [](cairo_t* cr, int f, double) {
         const PictureFile& p = Picture(PicGardenWashing);
@@ -132,7 +132,7 @@ void WashingLine()
 
 // The weather vane on the shed's ridge: a cockerel over the compass arms,
 // turning to and fro as the wind shifts (PingPong).
-void WeatherVane()
+void MakeGardenVane()
 {
     Strip(PicGardenVane, [](cairo_t* cr, int, double t) {
         const PictureFile& p = Picture(PicGardenVane);
@@ -172,7 +172,7 @@ void WeatherVane()
 }
 
 // Two butterflies fluttering round each other (Loop).
-void Butterflies()
+void MakeGardenButterflies()
 {
     Strip(PicGardenButterflies, [](cairo_t* cr, int f, double) {
         const PictureFile& p = Picture(PicGardenButterflies);
@@ -212,7 +212,7 @@ void Butterflies()
 }
 
 // Terracotta pots with red geraniums along the glass porch (Static).
-void FlowerPots()
+void MakeGardenPots()
 {
     Strip(PicGardenPots, [](cairo_t* cr, int, double) {
         ArtRandom rnd(909);
@@ -238,7 +238,7 @@ void FlowerPots()
 }
 
 // A blackbird on the hedge: it hops, looks about and pecks (Loop).
-void Blackbird()
+void MakeGardenBlackbird()
 {
     Strip(PicGardenBlackbird, [](cairo_t* cr, int f, double) {
         // hop height and head dip through the eight frames

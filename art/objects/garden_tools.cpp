@@ -7,7 +7,7 @@
 namespace world {
 
 // A green garden hose coiled on its reel on the house wall (Static).
-void HoseReel()
+void MakeGardenHose()
 {
     Strip(PicGardenHose, [](cairo_t* cr, int, double) {
         double cx = 12.5, cy = 13;
@@ -36,7 +36,7 @@ void HoseReel()
 // The robotic mower: red and bright, with a spinning blade under it and
 // grass flying behind, driving left along row 12. In each frame it is
 // drawn on exactly the tiles the game's danger zone covers in that frame.
-void Mower()
+void MakeGardenMower()
 {
     MowerRun run = ReadMowerRun();
     Strip(PicGardenMower, [&](cairo_t* cr, int f, double) {

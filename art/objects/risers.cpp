@@ -13,7 +13,7 @@ namespace world {
 
 // The mole: a molehill heaves up out of the lawn and the mole pushes its
 // head and pink spade paws out of the top to look about.
-void Molehill()
+void MakeGardenMolehill()
 {
     Strip(PicGardenMolehill, [](cairo_t* cr, int f, double) {
         if (f == 0) {
@@ -83,7 +83,7 @@ void Molehill()
 
 // Three tulips: the leaves push up out of the lawn, the stems grow with
 // green buds that colour and open into cups.
-void Tulips()
+void MakeGardenTulips()
 {
     Strip(PicGardenTulips, [](cairo_t* cr, int f, double) {
         if (f == 0) {
@@ -158,7 +158,7 @@ void Tulips()
 
 // A hedgehog comes out from under the hedge towards us, nose first, and
 // sits sniffing the air. Above the hedge's foot it is still hidden.
-void Hedgehog()
+void MakeGardenHedgehog()
 {
     Strip(PicGardenHedgehog, [](cairo_t* cr, int f, double) {
         if (f == 0) {

@@ -58,7 +58,7 @@ static void BackHint(cairo_t* cr, double y)
     Text(cr, rest, x, y, s);
 }
 
-void Credits()
+void MakeCredits()
 {
     Canvas c = NewPictureCanvas(PicCredits);
     cairo_t* cr = c.cr;
@@ -104,7 +104,7 @@ void Credits()
     FreeCanvas(c);
 }
 
-void Help()
+void MakeHelp()
 {
     Canvas c = NewPictureCanvas(PicHelp);
     cairo_t* cr = c.cr;

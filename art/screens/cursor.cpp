@@ -9,7 +9,7 @@ namespace screens {
 // ---------------------------------------------------------------------------
 // The mouse arrow.
 
-void Cursor()
+void MakeCursor()
 {
     Canvas c = NewPictureCanvas(PicCursor);
     cairo_t* cr = c.cr;

@@ -5,8 +5,7 @@
 // dark rim, so they read on the dark subtitle stripe and over film pictures.
 // Palette index 0 is black and becomes transparent in the game; index 1 is
 // the marker magenta; the rest is a grey ramp from the rim to white.
-#include "kit/asset.h"
-#include "families.h"
+#include "screens/screens.h"
 
 #include <cmath>
 #include <string>
@@ -27,6 +26,8 @@ const char* const CzechLetters[30] = {
 };
 
 }  // namespace
+
+namespace screens {
 
 void MakeFont()
 {
@@ -99,3 +100,5 @@ void MakeFont()
 
     SavePicture(PicFont, pic);
 }
+
+}  // namespace screens

@@ -39,4 +39,7 @@ void SliderFrame(PictureId id)
     FreeCanvas(c);
 }
 
+void MakeSmallFrame() { SliderFrame(PicSmallFrame); }
+void MakeLargeFrame() { SliderFrame(PicLargeFrame); }
+
 }  // namespace screens

@@ -181,25 +181,32 @@ static void DrawGameMenu(Canvas& c, int lit)
     for (int i = 0; i < 4; ++i) MenuBoard(cr, i, i == lit);
 }
 
-void GameMenu()
+void MakeMenuBackground()
 {
     Canvas bg = NewPictureCanvas(PicMenuBackground);
     DrawGameMenu(bg, -1);
     SavePicture(PicMenuBackground, bg);
     FreeCanvas(bg);
-    // Each highlighted item is cut from the whole picture drawn with that
-    // item lit, so it matches the background pixel for pixel around it.
-    for (int i = 0; i < 4; ++i) {
-        Canvas full = NewPictureCanvas(PicMenuBackground);
-        DrawGameMenu(full, i);
-        const ScreenRect& m = GameMenuBarRects[i];
-        Canvas bar = NewPictureCanvas(PictureId(PicMenuBar1 + i));
-        cairo_set_source_surface(bar.cr, full.surface, -m.x, -m.y);
-        cairo_paint(bar.cr);
-        SavePicture(PictureId(PicMenuBar1 + i), bar);
-        FreeCanvas(bar);
-        FreeCanvas(full);
-    }
 }
+
+// Each highlighted item is cut from the whole picture drawn with that item
+// lit, so it matches the background pixel for pixel around it.
+static void MenuBar(int i)
+{
+    Canvas full = NewPictureCanvas(PicMenuBackground);
+    DrawGameMenu(full, i);
+    const ScreenRect& m = GameMenuBarRects[i];
+    Canvas bar = NewPictureCanvas(PictureId(PicMenuBar1 + i));
+    cairo_set_source_surface(bar.cr, full.surface, -m.x, -m.y);
+    cairo_paint(bar.cr);
+    SavePicture(PictureId(PicMenuBar1 + i), bar);
+    FreeCanvas(bar);
+    FreeCanvas(full);
+}
+
+void MakeMenuBar1() { MenuBar(0); }
+void MakeMenuBar2() { MenuBar(1); }
+void MakeMenuBar3() { MenuBar(2); }
+void MakeMenuBar4() { MenuBar(3); }
 
 }  // namespace screens

@@ -10,7 +10,7 @@ namespace screens {
 // Game over: a framed panel with the title above and the keys below; the
 // band between them is left for the two-player winner display.
 
-void GameOver()
+void MakeGameOver()
 {
     const int W = Picture(PicGameOver).width, H = Picture(PicGameOver).height;
     Canvas c = NewPictureCanvas(PicGameOver);
@@ -78,7 +78,7 @@ void GameOver()
 }
 
 // The winner's banner: a gold ribbon with swallowtail ends.
-void WinnerBanner()
+void MakeWinner()
 {
     const int W = Picture(PicWinner).width;
     Canvas c = NewPictureCanvas(PicWinner);

@@ -33,7 +33,7 @@ const BarnLook DuskBarn = {
     4, Rgb(214, 190, 170), 3,                          // its cross
 };
 
-void Intermezzo()
+void MakeIntermezzo()
 {
     Canvas c = NewPictureCanvas(PicIntermezzo);
     cairo_t* cr = c.cr;

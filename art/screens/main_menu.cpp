@@ -81,4 +81,8 @@ void MainMenu(int highlighted, PictureId id)
     FreeCanvas(c);
 }
 
+void MakeMainMenu1() { MainMenu(0, PicMainMenu1); }
+void MakeMainMenu2() { MainMenu(1, PicMainMenu2); }
+void MakeMainMenu3() { MainMenu(2, PicMainMenu3); }
+
 }  // namespace screens

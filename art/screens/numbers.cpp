@@ -9,7 +9,7 @@ namespace screens {
 // ---------------------------------------------------------------------------
 // The digit strip: ten 30 x 40 cells, light digits with a dark rim.
 
-void Numbers()
+void MakeNumbers()
 {
     const int CellW = DigitWidth, CellH = DigitHeight;
     // Where a digit's ink may go inside its cell. The first 6 columns stay

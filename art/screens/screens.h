@@ -71,35 +71,47 @@ void GardenScene(cairo_t* cr);
 
 // main_menu.cpp: the main menu
 void MainMenu(int highlighted, PictureId id);
+void MakeMainMenu1();
+void MakeMainMenu2();
+void MakeMainMenu3();
 
 // numbers.cpp: the digit strip
-void Numbers();
+void MakeNumbers();
 
 // cursor.cpp: the mouse arrow
-void Cursor();
+void MakeCursor();
 
 // intermezzo.cpp: the screen between the two days
-void Intermezzo();
+void MakeIntermezzo();
 
 // game_over.cpp: the game-over panel and the winner banner
-void GameOver();
-void WinnerBanner();
+void MakeGameOver();
+void MakeWinner();
 
 // game_menu.cpp: the game menu and its signpost
-void GameMenu();
+void MakeMenuBackground();
+void MakeMenuBar1();
+void MakeMenuBar2();
+void MakeMenuBar3();
+void MakeMenuBar4();
 
 // credits_help.cpp: the panel screens: credits and help
 void PanelScreen(Canvas& c, const char* title, double x, double y, double w, double h);
-void Credits();
-void Help();
+void MakeCredits();
+void MakeHelp();
 
 // settings.cpp: the two-player settings screen
-void MultiSettings();
+void MakeSettings();
 
 // frames.cpp: the settings screen's selection frames
 void SliderFrame(PictureId id);
+void MakeSmallFrame();
+void MakeLargeFrame();
 
 // thumbnails.cpp: the maps' thumbnails
-void MapThumbnails();
+void MakeMapThumbnails();
+
+// font.cpp: the bitmap font
+void MakeFont();
 
 }  // namespace screens

@@ -112,7 +112,7 @@ static void Well(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_stroke(cr);
 }
 
-void MultiSettings()
+void MakeSettings()
 {
     Canvas c = NewPictureCanvas(PicSettings);
     cairo_t* cr = c.cr;

@@ -48,7 +48,7 @@ static void Thumbnail(cairo_t* cr, double ox, const char* map, const char* name)
     cairo_restore(cr);
 }
 
-void MapThumbnails()
+void MakeMapThumbnails()
 {
     Canvas c = NewPictureCanvas(PicMapThumbnails);
     Thumbnail(c.cr, 0, "m01", "Zahrada");
