@@ -156,7 +156,7 @@ static void WholeGardenFirstDay(cairo_t* cr, double t)
 {
     double u = Span(t, 0, 3.4);
     double zoom = Lerp(1.8, 0.68, u);
-    double sx = SammyStart.column * TILE + 12.5, sy = SammyStart.row * TILE + 20;
+    double sx = SammyStart.column * TILE + TILE / 2.0, sy = SammyStart.row * TILE + 20;
     ViewMap(cr, garden, Lerp(sx, 400, u), Lerp(sy - 20, 412, u), zoom);
     Walker burst = WalkPath(sackPath, TripAt - SackWalkDelay, SackWalkSpeed);
     TreatsFrom(cr, burst.x, burst.y, 10);
