@@ -6,50 +6,11 @@
 
 namespace films {
 
-// The barn at dawn: red planks, a big door, the open hay door up in the
-// gable and the ladder up to it.
-void Barn(cairo_t* cr, double x0, double groundY)
+// The open hay door up in the gable, its middle at (lx, ly): a dark
+// opening with hay on its sill and the leaf swung open to the right.
+static void HayDoor(cairo_t* cr, double lx, double ly)
 {
-    const double w = 240, wallTop = groundY - 130, ridge = wallTop - 66;
-    cairo_move_to(cr, x0 - 14, wallTop + 6);
-    cairo_line_to(cr, x0 + w / 2, ridge);
-    cairo_line_to(cr, x0 + w + 14, wallTop + 6);
-    cairo_close_path(cr);
-    Fill(cr, Rgb(70, 60, 70));
-    cairo_move_to(cr, x0, wallTop + 6);
-    cairo_line_to(cr, x0 + w / 2, ridge + 12);
-    cairo_line_to(cr, x0 + w, wallTop + 6);
-    cairo_line_to(cr, x0 + w, groundY);
-    cairo_line_to(cr, x0, groundY);
-    cairo_close_path(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    Fill(cr, Rgb(150, 62, 46));
-    ArtRandom rnd(31);
-    for (double x = x0; x < x0 + w; x += 12) {
-        cairo_rectangle(cr, x, ridge, 12, groundY - ridge);
-        Fill(cr, Rgb(int(rnd.Range(130, 160)), 58, 44, 0.6));
-        cairo_move_to(cr, x + 0.5, ridge);
-        cairo_line_to(cr, x + 0.5, groundY);
-        Stroke(cr, Rgb(80, 30, 24), 1);
-    }
-    FillVerticalGradient(cr, x0, ridge, w, groundY - ridge, Rgb(255, 170, 90, 0.25), Rgb(40, 20, 40, 0.25));
-    cairo_restore(cr);
-    // big door
-    cairo_rectangle(cr, x0 + 60, groundY - 96, 120, 96);
-    Fill(cr, Rgb(120, 48, 36));
-    cairo_rectangle(cr, x0 + 60, groundY - 96, 120, 96);
-    Stroke(cr, Rgb(236, 226, 210), 4);
-    for (int s : {0, 1}) {
-        double l = x0 + 60 + s * 60;
-        cairo_move_to(cr, l, groundY - 96);
-        cairo_line_to(cr, l + 60, groundY);
-        cairo_move_to(cr, l + 60, groundY - 96);
-        cairo_line_to(cr, l, groundY);
-        Stroke(cr, Rgb(236, 226, 210), 3);
-    }
-    // the hay door, open
-    double hx = x0 + w / 2 - 24, hy = wallTop - 20;
+    const double hx = lx - 24, hy = ly - 24;
     cairo_rectangle(cr, hx - 3, hy - 3, 54, 54);
     Fill(cr, Rgb(236, 226, 210));
     cairo_rectangle(cr, hx, hy, 48, 48);
@@ -63,6 +24,25 @@ void Barn(cairo_t* cr, double x0, double groundY)
     Fill(cr, Rgb(120, 48, 36));
     cairo_rectangle(cr, hx + 48, hy, 16, 48);
     Stroke(cr, Rgb(236, 226, 210), 2);
+}
+
+// The barn of the second day as the menu and the intermezzo show it, at
+// dawn: the sun low on the right, the hay door open for the ladder.
+const BarnLook DawnBarnLook = {
+    72.0 / 196, Rgb(160, 66, 48), Rgb(128, 50, 38),    // roof, walls
+    12, 12, 1.0, {0.31, 0.12, 0.09, 0.6},              // board seams
+    {0.16, 0.08, 0.16, 0.3}, {1, 0.67, 0.35, 0.25},    // the dawn from the right
+    Rgb(50, 22, 22), 3,                                // outline
+    14, 6, 10, 10, Rgb(70, 60, 70),                    // roof's edge
+    0.5, 96.0 / 196, Rgb(120, 48, 36), 3,              // big door
+    4, Rgb(236, 226, 210), 3,                          // its cross
+};
+
+// The barn at dawn, 240 wide and 196 up to the ridge, its left foot at
+// (x0, groundY); the hay door's middle is 120 to the right of x0 and 126 up.
+void DawnBarn(cairo_t* cr, double x0, double groundY)
+{
+    ::Barn(cr, x0, groundY, 240, 196, DawnBarnLook, 70.0 / 72, HayDoor);
 }
 
 // The ladder from the hay door down to the ground.

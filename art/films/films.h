@@ -49,7 +49,7 @@ void House(cairo_t* cr, double x0, double groundY, double doorOpen, double dawn)
 void Van(cairo_t* cr, double x, double groundY);
 
 // barn.cpp: the barn at dawn, its ladder and the flying crows
-void Barn(cairo_t* cr, double x0, double groundY);
+void DawnBarn(cairo_t* cr, double x0, double groundY);
 void Ladder(cairo_t* cr, double x, double top, double groundY);
 void FlyingCrow(cairo_t* cr, double x, double y, double scale, double heading, double t, double seed);
 

@@ -48,8 +48,8 @@ static void SammyClimbsDownTheBarn(cairo_t* cr, double t)
     Sun(cr, 430, 178, 26, 1);
     Cloud(cr, 90 + 3 * t, 50, 0.8, 1);
     Ground(cr, groundY, 1);
-    Barn(cr, 140, groundY);
-    // the hay door's middle and its sill, as Barn() draws them
+    DawnBarn(cr, 140, groundY);
+    // the hay door's middle and its sill, as DawnBarn() draws them
     const double hx = 140 + 120, hy = groundY - 150;
     Ladder(cr, hx, hy + 46, groundY);
     for (int i = 0; i < 5; ++i) {
