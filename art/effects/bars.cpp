@@ -7,7 +7,6 @@
 
 namespace effects {
 
-// ---------------------------------------------------------------------------
 // Status bars over a player's head
 
 // The bar's frame, its trough, and the fill, which keeps a one-pixel dark

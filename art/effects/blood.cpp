@@ -7,7 +7,6 @@
 
 namespace effects {
 
-// ---------------------------------------------------------------------------
 // Blood: a splat that bursts out of the dying actor and settles on the floor
 
 constexpr double BloodCx = 42.5, BloodCy = 55.5;

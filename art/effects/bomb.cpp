@@ -7,7 +7,6 @@
 
 namespace effects {
 
-// ---------------------------------------------------------------------------
 // The bomb of the bomb trail, lying on its tile
 
 void MakeBomb()

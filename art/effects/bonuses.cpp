@@ -7,7 +7,6 @@
 
 namespace effects {
 
-// ---------------------------------------------------------------------------
 // Bonuses: glossy orbs with the power's symbol, lying on the tile
 
 // Red: a little black bomb with a burning fuse; the spark flickers.

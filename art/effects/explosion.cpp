@@ -7,7 +7,6 @@
 
 namespace effects {
 
-// ---------------------------------------------------------------------------
 // The explosion of one tile: 14 frames of 96 x 96, the tile at (36, 33)
 
 constexpr double ExCx = 48.5, ExCy = 45.5;

@@ -7,7 +7,6 @@
 
 namespace effects {
 
-// ---------------------------------------------------------------------------
 // Paralysis: stars circling above the head, with little blue sparks
 
 void MakeParalysed()

@@ -7,7 +7,6 @@
 
 namespace effects {
 
-// ---------------------------------------------------------------------------
 // Small drawing helpers
 
 // Strokes the current path in `rim` (half of the stroke lands outside) and

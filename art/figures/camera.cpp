@@ -6,7 +6,7 @@
 
 namespace figures {
 
-// ---------------------------------------------------------------- vectors
+// Vectors
 
 V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }

@@ -6,7 +6,7 @@
 
 namespace figures {
 
-// ---------------------------------------------------------------- cat
+// Cat
 
 const Colour Ginger = Rgb(232, 140, 52);
 const Colour GingerDark = Rgb(176, 84, 26);

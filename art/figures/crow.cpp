@@ -6,7 +6,7 @@
 
 namespace figures {
 
-// ---------------------------------------------------------------- crow
+// Crow
 
 // The crow is black, but black on dark attic planks only reads through its
 // gloss: blue-grey sheen on the head, the back and the wing edges, and a

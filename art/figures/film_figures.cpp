@@ -6,7 +6,7 @@
 
 namespace figures {
 
-// ---------------------------------------------------------------- films
+// Films
 
 // A walk at any phase (in turns), the same gait as the sheets' frames 1-5.
 Stride ContinuousStride(double walk)

@@ -6,7 +6,7 @@
 
 namespace figures {
 
-// ---------------------------------------------------------------- portraits
+// Portraits
 
 // The round frame of a portrait; `inside` draws what shows through it.
 static void Portrait(PictureId id, Colour bgTop, Colour bgBottom, const std::function<void(cairo_t*)>& inside)

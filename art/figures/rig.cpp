@@ -6,7 +6,7 @@
 
 namespace figures {
 
-// ---------------------------------------------------------------- rig
+// Rig
 
 // Ellipsoid in the rig's local frame; radii along its own axes, which are
 // the local axes turned by `frame`.

@@ -6,7 +6,7 @@
 
 namespace figures {
 
-// ---------------------------------------------------------------- Sammy
+// Sammy
 
 const Colour Skin = Rgb(250, 204, 164);
 const Colour Shirt = Rgb(246, 246, 240);

@@ -6,7 +6,7 @@
 
 namespace figures {
 
-// ---------------------------------------------------------------- scene
+// Scene
 
 // Depth of a part fixed onto a parent: just in front of the parent when it
 // sits on the side we see, just behind it otherwise.

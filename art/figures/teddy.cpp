@@ -6,7 +6,7 @@
 
 namespace figures {
 
-// ---------------------------------------------------------------- Teddy
+// Teddy
 
 const Colour Fur = Rgb(170, 108, 56);
 const Colour Tan = Rgb(232, 192, 136);

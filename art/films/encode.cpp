@@ -8,7 +8,6 @@
 
 namespace films {
 
-// ---------------------------------------------------------------------------
 // Encoding
 
 // A path quoted for the shell: inside single quotes, each quote closed,

@@ -6,7 +6,6 @@
 
 namespace films {
 
-// ---------------------------------------------------------------------------
 // The maps, seen from above
 
 MapPlate LoadMap(const char* name, Colour below)

@@ -6,7 +6,6 @@
 
 namespace films {
 
-// ---------------------------------------------------------------------------
 // The open air, seen from the side
 
 void Sky(cairo_t* cr, double dawn)

@@ -6,7 +6,6 @@
 
 namespace world {
 
-// ---------------------------------------------------------------------------
 // The garden ("m01")
 
 const Rgbf LawnDark = RgbF(120, 178, 62), LawnLight = RgbF(152, 206, 82);

@@ -10,7 +10,6 @@
 
 namespace world {
 
-// ---------------------------------------------------------------------------
 // The grid files
 
 Grid ReadGrid(const std::string& name)

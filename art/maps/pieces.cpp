@@ -6,7 +6,6 @@
 
 namespace world {
 
-// ---------------------------------------------------------------------------
 // Wall pieces: 4-connected groups of wall tiles, found apart from the map's
 // border (its outer walls are drawn by themselves).
 

@@ -6,7 +6,6 @@
 
 namespace world {
 
-// ---------------------------------------------------------------------------
 // Shapes
 
 void Circle(cairo_t* cr, double cx, double cy, double r)

@@ -6,7 +6,6 @@
 
 namespace world {
 
-// ---------------------------------------------------------------------------
 // Noise and pixels
 
 static uint32_t Hash(int x, int y, uint32_t seed)

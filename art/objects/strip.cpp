@@ -6,7 +6,6 @@
 
 namespace world {
 
-// ---------------------------------------------------------------------------
 // Scene objects
 
 // Every object is keyed: drawn on a transparent strip with dark outlines so

@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // Screens with a large panel over the dimmed garden: credits, help and the
 // two-player settings.
 

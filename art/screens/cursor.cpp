@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // The mouse arrow.
 
 void MakeCursor()

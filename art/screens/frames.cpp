@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // The selection frames of the settings screen: a bright rounded ring, the
 // inside left transparent.
 

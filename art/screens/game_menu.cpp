@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // The game menu: the garden, the title and a signpost with four boards.
 
 // The items' labels; their rectangles are the game's bar rectangles, where

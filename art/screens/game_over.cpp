@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // Game over: a framed panel with the title above and the keys below; the
 // band between them is left for the two-player winner display.
 

@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // The garden behind the house, as the game menu shows it: the sun over the
 // meadows, the red barn up on the hill where the second day waits with its
 // crows, the garden's board fence with a cat on it, and the lawn of the

@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // Between the two days: dusk over the garden, the barn waits with its crows.
 
 // The barn at dusk: its loft window lit from inside, that is where the

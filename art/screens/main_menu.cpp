@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // Main menu: three items on black, one of them highlighted.
 
 void MainMenu(int highlighted, PictureId id)

@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // The digit strip: ten 30 x 40 cells, light digits with a dark rim.
 
 void MakeNumbers()

@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // Shapes
 
 // A soft round light: colour in the middle fading to nothing at radius r.

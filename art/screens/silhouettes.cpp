@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // Creatures in silhouette, for the title scenes
 
 // A sitting cat seen from the side, facing left; (x, y) is where it sits.

@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // Text
 
 double Advance(cairo_t* cr, const char* t, const TextStyle& s)

@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // Textures
 
 // Sand: the colour gradient plus grains and wind ripples.

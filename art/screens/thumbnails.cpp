@@ -6,7 +6,6 @@
 
 namespace screens {
 
-// ---------------------------------------------------------------------------
 // Map thumbnails: each map's own background, drawn from its grid as the game
 // shows it, scaled down to the well's width, with the map's name.
 

@@ -6,7 +6,7 @@
 
 namespace sounds {
 
-// ---------------------------------------------------------------- cats
+// Cats
 
 // Cat scratches Sammy: a claw swipe, a spitting hiss and an angry yowl.
 void CatAttack()

@@ -6,7 +6,7 @@
 
 namespace sounds {
 
-// ---------------------------------------------------------------- crows
+// Crows
 
 // Crow pecks Sammy: a sharp beak thwack and a short harsh caw.
 void CrowAttack()

@@ -6,7 +6,7 @@
 
 namespace sounds {
 
-// ---------------------------------------------------------------- bombs
+// Bombs
 
 // Bomb: a crack, a punchy falling thump, a burst of noise closing down and
 // a long low rumble.

@@ -6,7 +6,7 @@
 
 namespace sounds {
 
-// ---------------------------------------------------------------- footsteps
+// Footsteps
 
 void MakeSandStep(int number, const SandStep& p)
 {

@@ -6,7 +6,7 @@
 
 namespace sounds {
 
-// ---------------------------------------------------------------- menu
+// Menu
 
 // Menu: a soft rounded UI blip that slides up a little.
 void MenuBlip()

@@ -6,7 +6,7 @@
 
 namespace sounds {
 
-// ---------------------------------------------------------------- pickups
+// Pickups
 
 // The penny: a two-step coin "pling" with sparkles, ringing away.
 void PennyFade()

@@ -6,7 +6,7 @@
 
 namespace sounds {
 
-// ---------------------------------------------------------------- Sammy
+// Sammy
 
 // Sammy is hurt (and the menu confirms): a punch thud and a short "oof".
 void SammyHit()

@@ -6,7 +6,7 @@
 
 namespace sounds {
 
-// ---------------------------------------------------------------- voices
+// Voices
 
 Vowel Blend(const Vowel& a, const Vowel& b, double t)
 {
