@@ -21,12 +21,13 @@
 // game, a driver called before every frame (keys to hold, things to
 // spawn), and the files it needs beyond start-up's.
 #include "actors/actor.h"
+#include "game/game.h"
+#include "level/start.h"
 #include "path/path.h"
 #include "path_cases.h"
 #include "plain_path.h"
 #include "shell/clock.h"
 #include "shell/config.h"
-#include "shell/game.h"
 #include "shell/state.h"
 #include "world/bonus.h"
 #include "world/explosion.h"
@@ -441,7 +442,7 @@ SearchTimes TimeSearches(const char* name, bool randomGrid, int cases)
         const PathCase pc = MakePathCase(rng, randomGrid);
         pathLength = plainPathLength = -1;
         plain += MeanMicroseconds([&] { PlainFindPath(pc.start, pc.goal, pc.slot); }, Repeats);
-        fast += MeanMicroseconds([&] { FindPath(pc.start, pc.goal, pc.slot); }, Repeats);
+        fast += MeanMicroseconds([&] { FindActorPath(pc.start, pc.goal, pc.slot); }, Repeats);
         const bool same = pathLength == plainPathLength &&
                           (pathLength < 0 || memcmp(pathSteps, plainPathSteps, sizeof(Sint32) * size_t(pathLength)) == 0);
         t.differences += !same;

@@ -9,7 +9,7 @@ namespace effects {
 
 // Blood: a splat that bursts out of the dying actor and settles on the floor
 
-constexpr double BloodCx = 42.5, BloodCy = 55.5;
+constexpr double BloodCx = BloodFigure.groundX, BloodCy = BloodFigure.groundY;
 constexpr double Squash = 0.78;   // the floor seen at a slight angle
 
 struct Spike {

@@ -179,12 +179,14 @@ void MakeBonuses()
     FreeCanvas(c);
 }
 
-// The shadow under a bonus; the game draws it half-transparent 10 pixels
-// lower, so the oval lands under the orb at the bottom of the tile.
+// The shadow under a bonus; the game draws it half-transparent at the
+// manifest's BonusShadowFrame (10 pixels lower), so the oval lands under the
+// orb at the bottom of the tile.
 void MakeBonusShadow()
 {
+    constexpr double OnTileY = 22.5;   // the oval's middle on the bonus's tile
     Canvas c = NewPictureCanvas(PicBonusShadow);
-    EllipsePath(c.cr, 12.5, 12.5, 10.0, 4.0);
+    EllipsePath(c.cr, 12.5 + BonusShadowFrame.left, OnTileY + BonusShadowFrame.up, 10.0, 4.0);
     SetColour(c.cr, Rgb(16, 14, 12));
     cairo_fill(c.cr);
     SavePicture(PicBonusShadow, c);

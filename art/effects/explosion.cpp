@@ -7,9 +7,10 @@
 
 namespace effects {
 
-// The explosion of one tile: 14 frames of 96 x 96, the tile at (36, 33)
+// The explosion of one tile: 14 frames of 96 x 96, the tile at the
+// manifest's ExplosionFrame (36, 33) and the blast centred on it
 
-constexpr double ExCx = 48.5, ExCy = 45.5;
+constexpr double ExCx = ExplosionFrame.left + TILE / 2.0, ExCy = ExplosionFrame.up + TILE / 2.0;
 
 static std::vector<Lobe> MakeLobes(uint64_t seed, int count)
 {

@@ -40,8 +40,9 @@ void MakePlayerBody()
 {
     Canvas c = NewPictureCanvas(PicPlayerBody);
     cairo_t* cr = c.cr;
-    DrawBloodPool(cr, 32, 35, 12, 8.5, 71);
-    Scene s{MakeCamera(31, 36, 62, 0.66), {}};
+    const double gx = PlayerBodyFigure.groundX, gy = PlayerBodyFigure.groundY;
+    DrawBloodPool(cr, gx + 1, gy - 1, 12, 8.5, 71);
+    Scene s{MakeCamera(gx, gy, 62, 0.66), {}};
     SammyPose p;
     p.heading = 225 * Deg;
     p.lying = true;
@@ -66,8 +67,9 @@ void MakeEnemyBody()
     const int S = Picture(PicEnemyBody).frameWidth;
     Canvas c = NewPictureCanvas(PicEnemyBody);
     DrawSheet(c, S, S, 8, 1, [&](cairo_t* cr, int dir, int) {
-        DrawBloodPool(cr, 45, 50, 15, 8.5, 100 + dir);
-        Scene s{MakeCamera(45, 50, 60, 0.8), {}};
+        const double gx = EnemyBodyFigure.groundX, gy = EnemyBodyFigure.groundY;
+        DrawBloodPool(cr, gx, gy, 15, 8.5, 100 + dir);
+        Scene s{MakeCamera(gx, gy, 60, 0.8), {}};
         CatPose p;
         p.heading = dir * 45 * Deg;
         p.dead = true;

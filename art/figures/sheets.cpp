@@ -13,7 +13,7 @@ static Canvas PlayerSheet(const std::function<void(Scene&, double, int)>& draw)
     const int W = Picture(PicSammy).frameWidth, H = Picture(PicSammy).frameHeight;
     Canvas c = NewPictureCanvas(PicSammy);
     DrawSheet(c, W, H, 7, 8, [&](cairo_t* cr, int frame, int dir) {
-        Scene s{MakeCamera(35.5, 73.0, 24, 1.0), {}};
+        Scene s{MakeCamera(PlayerFigure.groundX, PlayerFigure.groundY, 24, 1.0), {}};
         draw(s, dir * 45 * Deg, frame);
         s.Render(cr);
     });
@@ -85,7 +85,7 @@ static Canvas EnemySheet(double scale, const std::function<void(Scene&, double, 
     const int S = 125;
     Canvas c = NewPictureCanvas(PicCat);
     DrawSheet(c, S, S, 8, 8, [&](cairo_t* cr, int dir, int frame) {
-        Scene s{MakeCamera(60.5, 76.0, 30, scale), {}};
+        Scene s{MakeCamera(EnemyFigure.groundX, EnemyFigure.groundY, 30, scale), {}};
         draw(s, dir * 45 * Deg, frame);
         s.Render(cr);
     });

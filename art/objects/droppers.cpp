@@ -8,13 +8,14 @@ namespace world {
 
 // --- the drop cycle
 
-// The dropper's frame is drawn 20 pixels left of and 50 above the tile it
-// was placed on, so its tile lies at (20..45, 50..75) of the frame. In
-// frames 0 to 6 the bird brings a marble and lets it fall; as frame 7
-// begins the game puts the bonus down on the tile (its orb at 23..42,
-// 51..72 of the frame, bobbing by a pixel), and from then on the bird and
-// its shadow keep clear of it.
-constexpr double DropTileX = 20, DropTileY = 50;
+// The dropper's frame is drawn at the manifest's DropperFrame from the tile
+// it was placed on (20 pixels left of and 50 above it), so its tile lies at
+// (20..45, 50..75) of the frame. In the frames before DropperDropFrame (7)
+// the bird brings a marble and lets it fall; as that frame begins the game
+// puts the bonus down on the tile (its orb at 23..42, 51..72 of the frame,
+// bobbing by a pixel), and from then on the bird and its shadow keep clear
+// of it.
+constexpr double DropTileX = DropperFrame.left, DropTileY = DropperFrame.up;
 constexpr double BonusOrbX = DropTileX + 12.5, BonusOrbY = DropTileY + 11;
 
 // A glass marble the bird carries: neither red, blue nor green, so it
@@ -275,8 +276,8 @@ static void LandingPuff(cairo_t* cr, double x, double y, int side, bool grass)
     }
 }
 
-// The dropper: `poses` for its twelve frames; the marble falls in frame 6,
-// the puff shows in frame 7.
+// The dropper: `poses` for its twelve frames; the marble falls in the frame
+// before the drop, the puff shows in the drop frame.
 static void Dropper(PictureId id, const BirdLook& look, const BirdPose (&poses)[12], Colour shadow, bool grass)
 {
     Strip(id, [&](cairo_t* cr, int f, double) {
@@ -285,13 +286,13 @@ static void Dropper(PictureId id, const BirdLook& look, const BirdPose (&poses)[
         // darkens as the bird comes down
         double sx = p.x + 16, sy = BonusOrbY + 10;
         DitheredShadow(cr, sx, sy, 9, 3.2, shadow);
-        if (f == 6) {
+        if (f == DropperDropFrame - 1) {
             // the marble dropping on the tile, a streak above it
             Line(cr, BonusOrbX, BonusOrbY - 16, BonusOrbX, BonusOrbY - 8, Rgb(255, 255, 255), 1.2);
             Line(cr, BonusOrbX - 3, BonusOrbY - 14, BonusOrbX - 3, BonusOrbY - 9, Rgb(255, 255, 255), 0.9);
             Marble(cr, BonusOrbX, BonusOrbY - 4, 6.5);
         }
-        if (f == 7) {
+        if (f == DropperDropFrame) {
             LandingPuff(cr, DropTileX - 2, DropTileY + 19, -1, grass);
             LandingPuff(cr, DropTileX + 27, DropTileY + 19, +1, grass);
         }

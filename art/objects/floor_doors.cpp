@@ -153,7 +153,7 @@ void MakeAtticHatch()
                 Circle(cr, cx - 1.8, hy, 0.8);
                 Circle(cr, cx + 1.8, hy, 0.8);
                 Fill(cr, Rgb(10, 8, 8));
-                if (f >= 6)
+                if (f >= OpenFrame)
                     for (int side = -1; side <= 1; side += 2) {
                         EllipsePath(cr, cx + side * 4.5, l.y - 1, 1.8, 1.2);
                         InkFill(cr, Rgb(230, 170, 170), 0.5);

@@ -8,8 +8,8 @@ namespace world {
 
 // The objects 11 to 13 appear and vanish at once in frame 0, so there they
 // show what the map shows at their place, or next to nothing; they come
-// out over frames 1 to 5 and are open in frame 6. The game never shows
-// frame 7, which repeats frame 6.
+// out over frames 1 to 5 and are open in the manifest's OpenFrame (6). The
+// game never shows the frame after it, which repeats it.
 
 // The mole: a molehill heaves up out of the lawn and the mole pushes its
 // head and pink spade paws out of the top to look about.
@@ -70,7 +70,7 @@ void MakeGardenMolehill()
         }
         EllipsePath(cr, cx, top - rise + 6.2, 1.8, 2);
         InkFill(cr, Rgb(236, 140, 150), 0.6);
-        if (f >= 6) {
+        if (f >= OpenFrame) {
             // the spade paws on the soil either side
             for (int side = -1; side <= 1; side += 2) {
                 EllipsePath(cr, cx + side * 6.5, top + 2.5, 2.8, 1.8);
@@ -92,7 +92,7 @@ void MakeGardenTulips()
             return;
         }
         double g = std::min(1.0, (f + 0.3) / 5.5);   // growth
-        double bloom = std::clamp((f - 3) / 3.0, 0.0, 1.0);
+        double bloom = std::clamp((f - 3) / (OpenFrame - 3.0), 0.0, 1.0);   // full when open
         struct Flower {
             double x, height, lean;
             Colour petal, deep;
@@ -191,7 +191,7 @@ void MakeGardenHedgehog()
             Line(cr, x, y, x + std::cos(a) * 2.4, y + std::sin(a) * 1.8, Rgb(214, 200, 176), 0.8);
         }
         // the face: pale fur, a pointed snout towards us, black eyes and nose
-        double fy = cy + 3 + (f >= 6 ? -1 : 0);
+        double fy = cy + 3 + (f >= OpenFrame ? -1 : 0);
         cairo_move_to(cr, cx - 8, fy - 1);
         cairo_curve_to(cr, cx - 6, fy + 4, cx - 2.5, fy + 7, cx, fy + 8.5);
         cairo_curve_to(cr, cx + 2.5, fy + 7, cx + 6, fy + 4, cx + 8, fy - 1);

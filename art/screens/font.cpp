@@ -19,12 +19,6 @@ constexpr double Size = 21.0;      // font size in pixels
 constexpr int MarkerWidth = 2;     // columns of one magenta marker run
 constexpr int Rim = 2;             // room for the dark rim on each side
 
-// The Czech letters in glyph order (glyph codes 127 to 156), as UTF-8.
-const char* const CzechLetters[30] = {
-    "ě", "š", "č", "ř", "ž", "ý", "á", "í", "é", "ď", "ň", "ó", "ť", "ú", "ů",
-    "Ě", "Š", "Č", "Ř", "Ž", "Ý", "Á", "Í", "É", "Ď", "Ň", "Ó", "Ť", "Ú", "Ů",
-};
-
 }  // namespace
 
 namespace screens {
@@ -33,7 +27,7 @@ void MakeFont()
 {
     std::vector<std::string> glyphs;
     for (int c = 33; c <= 126; ++c) glyphs.push_back(std::string(1, char(c)));
-    for (const char* letter : CzechLetters) glyphs.push_back(letter);
+    for (const CzechLetter& letter : czechLetters) glyphs.push_back(letter.utf8);   // in glyph order
 
     // Measure every glyph: its cell is the advance plus the rim on both sides.
     Canvas probe = NewCanvas(8, 8);

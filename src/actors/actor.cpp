@@ -25,11 +25,6 @@ Gait GaitOf(const Actor& a) { return a.IsPlayer() ? Gait{4, 6} : Gait{3, 8}; }
 
 }  // namespace
 
-int DistanceSquared(int x1, int y1, int x2, int y2)
-{
-    return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
-}
-
 int SpawnActor(int column, int row, int kind)
 {
     int slot = 0;
@@ -195,10 +190,7 @@ void Actor::ActorStep()
         frame = g.steps - 1;
         moving = 0;
         offsetX = offsetY = 0;
-        if (strcmp(mapName, "m01") == 0)
-            PlaySfx(SfxStepSand + rand() % 4);
-        else if (strcmp(mapName, "m02") == 0)
-            PlaySfx(SfxStepWood + rand() % 4);
+        if (currentMap) PlaySfx(currentMap->firstStepSound + rand() % 4);
         column += DirectionColumn[direction];
         row += DirectionRow[direction];
         if (bombTrail && InsideMap(column, row) && !BombAt(column, row) && !ExplodingAt(column, row))

@@ -10,16 +10,11 @@
 // always compared as the unsigned difference from now.
 #pragma once
 
+#include "shell/manifest.h"
+
 #include <SDL.h>
 
 constexpr int ActorSlots = 30;
-
-enum ActorKind {
-    KindSammy = 0,
-    KindTeddy = 1,
-    KindCat = 5,
-    KindCrow = 6,
-};
 
 constexpr int TouchReach = 45;   // pixels within which one actor touches another
 
@@ -69,8 +64,8 @@ struct Actor {
 
     bool IsPlayer() const { return kind == KindSammy || kind == KindTeddy; }
     bool IsEnemy() const { return !IsPlayer(); }
-    int PixelX() const { return column * 25 + offsetX; }
-    int PixelY() const { return row * 25 + offsetY; }
+    int PixelX() const { return column * TILE + offsetX; }
+    int PixelY() const { return row * TILE + offsetY; }
 
     // Movement and control.
     void ActorStep();           // one frame of touches, paralysis and pixel steps
@@ -104,7 +99,6 @@ extern Actor actors[ActorSlots];
 int SpawnActor(int column, int row, int kind);
 void ClearActorSlots();              // every slot free; the rest of each record is kept
 
-int DistanceSquared(int x1, int y1, int x2, int y2);
 
 // Column and row change of each direction, 0 up clockwise to 7 up-left.
 inline constexpr int DirectionColumn[8] = {0, 1, 1, 1, 0, -1, -1, -1};
@@ -113,8 +107,15 @@ inline constexpr int DirectionRow[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 // Steps of the game frame that belong to the characters.
 void UpdateActors();                 // hazards, Sammy's checks, every slot's controller
 void StepActors();                   // touches, bites, pixel steps, pick-ups, footsteps, bombs
-void ApplyHazards();                 // blasts and the hazard of "m01"
+void ApplyHazards();                 // blasts and the map's mower
 void SammyChecks();                  // Sammy's hurt time-out and death check
+
+// The path search for the actor in `slot`, which must hold an actor: the
+// tiles every other living actor stands on or is stepping into are in its
+// way, except where the lowest slot holding a tile is Sammy's (slot 0; his
+// tile is the goal). A ghost is never blocked by actors. The way is left in
+// pathSteps as FindPath leaves it.
+void FindActorPath(int start, int goal, int slot);
 
 // The direction (0-7) of the straight line from one cell to another when
 // no wall stands on it, else -1 (also for the same cell). Cells off the map

@@ -7,11 +7,11 @@
 // no further bite or mower hit.
 #include "actors/actor.h"
 
-#include "actors/blood.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/manifest.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/level.h"
 #include "world/scene.h"
 
@@ -42,7 +42,7 @@ void HurtSammy(Actor& sammy, int damage)
 void Actor::Kill()
 {
     dying = 1;
-    bloodSlot = AddBlood(PixelX() - 30, PixelY() - 50);
+    bloodSlot = AddBlood(PixelX() - BloodFigure.frame.left, PixelY() - BloodFigure.frame.up);
 }
 
 // The mower's danger: 40 pixels wide on the strip 300 < y < 340, moving left
@@ -58,13 +58,13 @@ bool InHazardZone(int x, int y)
     return left < x && x < left + HazardZoneWidth && HazardZoneTop < y && y < HazardZoneBottom;
 }
 
-// Once per frame, before anyone moves: blasts, then the mower of "m01".
+// Once per frame, before anyone moves: blasts, then the map's mower.
 void ApplyHazards()
 {
-    const bool garden = strcmp(mapName, "m01") == 0;
+    const bool mower = currentMap && currentMap->mower;
     for (Actor& a : actors) {
         if (a.inUse && !a.dying) a.CheckBlast();
-        if (!garden || !a.inUse || a.dying || a.ghost) continue;
+        if (!mower || !a.inUse || a.dying || a.ghost) continue;
         // The actor's tile counts, not where it is between two tiles.
         if (!InHazardZone(a.column * TILE, a.row * TILE + TILE)) continue;
         if (SinglePlayerSammy(a)) {

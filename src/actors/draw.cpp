@@ -1,12 +1,12 @@
 // draw.cpp -- drawing an actor (blinking, pictures, the effects' bars and
 // their ends, the death sequence, marks) and Sammy's health column.
 #include "actors/actor.h"
-#include "actors/blood.h"
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/explosion.h"
 #include "world/level.h"
 #include "world/overlay.h"
@@ -94,10 +94,12 @@ void Actor::DrawActor()
     if (!corpseLeft) {
         if (IsPlayer()) {
             if (!moving) frame = 6;   // the standing frame
-            DrawPictureFrame(BodyPicture(*this), px - 23, py - 50, 75, 100, frame * 75, direction * 100);
+            DrawPictureFrame(BodyPicture(*this), px - PlayerFigure.frame.left, py - PlayerFigure.frame.up, 75, 100,
+                             frame * 75, direction * 100);
             DrawBars();
         } else {
-            DrawPictureFrame(BodyPicture(*this), px - 48, py - 50, 125, 125, direction * 125, frame * 125);
+            DrawPictureFrame(BodyPicture(*this), px - EnemyFigure.frame.left, py - EnemyFigure.frame.up, 125, 125,
+                             direction * 125, frame * 125);
         }
     }
 
@@ -113,10 +115,8 @@ void Actor::DrawActor()
                 // the death counted.
                 const int d = deaths + 1;
                 const GridCell* cell = nullptr;
-                if (strcmp(mapName, "m01") == 0)
-                    cell = &RespawnCellsM01[rand() % 10];
-                else if (strcmp(mapName, "m02") == 0)
-                    cell = &RespawnCellsM02[rand() % 6];
+                if (currentMap && currentMap->respawnCellCount > 0)
+                    cell = &currentMap->respawnCells[rand() % currentMap->respawnCellCount];
                 if (cell) {
                     const int s = SpawnActor(cell->column, cell->row, kind);
                     if (s >= 0) actors[s].deaths = d;
@@ -126,9 +126,10 @@ void Actor::DrawActor()
         }
         if (f >= 2 && !corpseLeft) {
             if (IsEnemy())
-                AddCorpse(px - 45, py - 28, KindCat, direction);   // every enemy body looks the same
+                // every enemy body looks the same
+                AddCorpse(px - EnemyBodyFigure.frame.left, py - EnemyBodyFigure.frame.up, KindCat, direction);
             else
-                AddCorpse(px - 20, py - 28, kind, direction);
+                AddCorpse(px - PlayerBodyFigure.frame.left, py - PlayerBodyFigure.frame.up, kind, direction);
             corpseLeft = 1;
         }
         if (!deathSoundPlayed) {
@@ -137,11 +138,14 @@ void Actor::DrawActor()
         }
     }
 
-    if (paralysed) DrawPictureFrame(paralysedPicture, px + 2, py - (IsEnemy() ? 90 : 110), 25, 50, 0, 0);
+    if (paralysed) {
+        const FrameOnTile& mark = IsEnemy() ? EnemyParalysedMark : PlayerParalysedMark;
+        DrawPictureFrame(paralysedPicture, px - mark.left, py - mark.up, 25, 50, 0, 0);
+    }
 
     if (overlayOn) {
-        DrawCellGlyph((column + offsetX / 25) * 25, (row + offsetY / 25) * 25, GlyphActor);
-        DrawCellGlyph(targetColumn * 25, targetRow * 25, GlyphTarget);
+        DrawCellGlyph((column + offsetX / TILE) * TILE, (row + offsetY / TILE) * TILE, GlyphActor);
+        DrawCellGlyph(targetColumn * TILE, targetRow * TILE, GlyphTarget);
     }
 }
 

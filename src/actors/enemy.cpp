@@ -9,6 +9,7 @@
 #include "world/level.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -68,6 +69,32 @@ int LineOfSight(int x0, int y0, int x1, int y1)
     return -1;   // never met on a walk between two cells of the map
 }
 
+void FindActorPath(int start, int goal, int slot)
+{
+    static Uint8 held[GridCellCount];      // a lower slot already decided the tile
+    static Uint8 blocked[GridCellCount];
+    const Actor& self = actors[slot];
+    if (self.ghost) {
+        FindPath(start, goal, nullptr);
+        return;
+    }
+    memset(held, 0, sizeof held);
+    memset(blocked, 0, sizeof blocked);
+    for (int i = 0; i < ActorSlots; ++i) {
+        const Actor& o = actors[i];
+        if (!o.inUse || o.dying || i == self.slot) continue;
+        const int tiles[2][2] = {{o.column, o.row}, {o.targetColumn, o.targetRow}};
+        for (const auto& t : tiles) {
+            if (!InsideMap(t[0], t[1])) continue;
+            const int n = CellNumber(t[0], t[1]);
+            if (held[n]) continue;   // the lowest slot holding it decides
+            held[n] = 1;
+            if (i != 0) blocked[n] = 1;
+        }
+    }
+    FindPath(start, goal, blocked);
+}
+
 void Actor::EnemyThink()
 {
     if (moving) return;
@@ -79,7 +106,7 @@ void Actor::EnemyThink()
         direction = seen;
     } else {
         planTime = now;
-        FindPath(CellNumber(column, row), CellNumber(sammy.column, sammy.row), slot);
+        FindActorPath(CellNumber(column, row), CellNumber(sammy.column, sammy.row), slot);
         // Even a search that failed steers: toward the first step of the
         // last search that succeeded, whoever made it.
         const int next = pathSteps[1];

@@ -3,6 +3,7 @@
 
 #include "shell/clock.h"
 #include "shell/config.h"
+#include "shell/exits.h"
 #include "shell/log.h"
 #include "shell/paths.h"
 #include "shell/record.h"
@@ -17,7 +18,7 @@ void CheckChannels(int granted)
 {
     if (granted != MixChannels) {
         LogLine("problem s Alkoaci");
-        exit(32312);
+        exit(ExitChannels);
     }
     channelCount = granted;
 }
@@ -25,7 +26,7 @@ void CheckChannels(int granted)
 void AudioFailed(const char* label)
 {
     fprintf(stderr, "%s: %s\n", label, SDL_GetError());
-    exit(1);
+    exit(ExitCannotStart);
 }
 
 void init_audio()
@@ -52,7 +53,7 @@ Mix_Chunk* LoadSound(const char* path)
         snprintf(line, sizeof line, "Zvuk %s nebyl nahran.\n", path);
         LogLine(line);
         Delay(2000);
-        exit(2);
+        exit(ExitNotPlayable);
     }
     return chunk;
 }

@@ -4,6 +4,7 @@
 #include "audio/sound.h"
 #include "cutscene/subtitles.h"
 #include "shell/config.h"
+#include "shell/exits.h"
 #include "shell/graphics.h"
 #include "shell/manifest.h"
 #include "shell/paths.h"
@@ -111,7 +112,7 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
     if (const char* error = SMPEG_error(player)) {
         fprintf(stderr, "%s: %s\n", filmPath, error);
         SMPEG_delete(player);
-        exit(1235454);
+        exit(ExitFilmBroken);
     }
     SMPEG_enableaudio(player, audio);
     SMPEG_enablevideo(player, video);
@@ -126,7 +127,7 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
     if (info.has_video && video) {
         if (!target) {
             fprintf(stderr, "Unable to set %dx%d video mode: %s\n", width, height, SDL_GetError());
-            exit(2);
+            exit(ExitNotPlayable);
         }
         SDL_WM_SetCaption(filmPath, "plaympeg");
         if (target->flags & SDL_FULLSCREEN) SDL_ShowCursor(0);
@@ -171,6 +172,6 @@ void PlayCutScene(int film)
     SDL_FillRect(screen, nullptr, 0);
     Mix_CloseAudio();
     LoadSubtitles(f.subtitles);
-    PlayFilm(screen, f.film, f.subtitles, 0, 0, 800, 600, noSound == 0);
+    PlayFilm(screen, f.film, f.subtitles, 0, 0, ScreenWidth, ScreenHeight, noSound == 0);
     init_audio();
 }

@@ -2,6 +2,7 @@
 #include "cutscene/subtitles.h"
 
 #include "shell/clock.h"
+#include "shell/exits.h"
 #include "shell/font.h"
 #include "shell/graphics.h"
 #include "shell/paths.h"
@@ -56,7 +57,7 @@ void LoadSubtitles(const char* path)
     // Read only: nothing is written, and the game may be installed where
     // it cannot write.
     FILE* file = OpenFile(path, "r");
-    if (!file) LevelFileMissing(path, 569);
+    if (!file) LevelFileMissing(path, ExitSubtitlesMissing);
 
     char line[LineSize];
     int index = 0;

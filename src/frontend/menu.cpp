@@ -3,8 +3,10 @@
 
 #include "audio/sound.h"
 #include "cutscene/film.h"
+#include "level/start.h"
 #include "shell/clock.h"
 #include "shell/config.h"
+#include "shell/exits.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "world/bonus.h"
@@ -109,7 +111,7 @@ void MainMenuKeys()
             GameScreen = ScreenSettings;
             settingsSelection = SettingsLimit;
         } else if (GameScreen == ScreenMainQuit) {
-            exit(2112);
+            exit(ExitQuit);
         }
     }
 }
@@ -136,7 +138,7 @@ void StartGarden()
     PlayIntro();
     TakeKeys(SDLK_RETURN, SDLK_SPACE);
     set_bonus_probability(5, 7, 3);
-    StartGame(0, "m01");
+    StartGame(0, mapRules[GardenMap].name);
 }
 
 void GameMenuKeys()
@@ -189,7 +191,7 @@ void StartDuel()
     PlaySfx(SfxSammyHit);
     settingsSelection = SettingsNone;
     set_bonus_probability(5, 5, 5);
-    StartGame(1, duoMapFirst ? "m01" : "m02");
+    StartGame(1, mapRules[duoMapFirst ? GardenMap : AtticMap].name);
 }
 
 // Left and Right on the limit or the map. Returns whether the key acted:
@@ -243,7 +245,7 @@ void MapChoiceKeys()
     } else if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
         // The bonus odds stay as the last game set them.
         if (choiceMapFirst) PlayIntro();
-        StartGame(0, choiceMapFirst ? "m01" : "m02");
+        StartGame(0, mapRules[choiceMapFirst ? GardenMap : AtticMap].name);
     }
 }
 

@@ -11,7 +11,6 @@
 // like any other, and its neighbours in row 25 and row 24 are closed.
 #include "path/path.h"
 
-#include "actors/actor.h"
 #include "world/level.h"
 
 #include <cstring>
@@ -41,7 +40,6 @@ Uint8 open[BorderedCells];          // 1: may be entered in this search
 Sint32 cost[BorderedCells];         // cost from the start
 Sint32 estimate[BorderedCells];     // Manhattan distance to the goal, in tiles
 Sint16 parent[BorderedCells];       // cell it was first reached from
-Uint32 held[GridCellCount];         // == search: a lower slot already decided the tile
 
 Uint64 heap[GridCellCount + 1];     // (total << 32) | (arrival << 16) | bordered cell
 int heapSize = 0;
@@ -75,29 +73,14 @@ Uint64 HeapPop()
     return top;
 }
 
-// The tiles this search may enter: no wall, and not held by another
-// living actor unless the lowest slot holding it is Sammy's (his tile is
-// the goal). A ghost is never blocked by actors.
-void MarkOpenTiles(int slot)
+// The tiles this search may enter: no wall, and not blocked.
+void MarkOpenTiles(const Uint8* blocked)
 {
     static_assert(BorderedCells < 32768, "cells must fit the parent table");
     memset(open, 0, sizeof open);
     for (int c = 0; c < MapColumns; ++c)
-        for (int r = 0; r < MapRows; ++r) open[Bordered(c, r)] = Pole[c][r].kind != Wall;
-    const Actor& self = actors[slot];
-    if (self.ghost) return;
-    for (int i = 0; i < ActorSlots; ++i) {
-        const Actor& o = actors[i];
-        if (!o.inUse || o.dying || i == self.slot) continue;
-        const int tiles[2][2] = {{o.column, o.row}, {o.targetColumn, o.targetRow}};
-        for (const auto& t : tiles) {
-            if (!InsideMap(t[0], t[1])) continue;
-            const int n = CellNumber(t[0], t[1]);
-            if (held[n] == search) continue;   // the lowest slot holding it decides
-            held[n] = search;
-            if (i != 0) open[Bordered(t[0], t[1])] = 0;
-        }
-    }
+        for (int r = 0; r < MapRows; ++r)
+            open[Bordered(c, r)] = Pole[c][r].kind != Wall && !(blocked && blocked[CellNumber(c, r)]);
 }
 
 // The way back from the goal by its parents, stored start first.
@@ -121,15 +104,14 @@ void ResetPathResult()
     pathLength = 0;
 }
 
-void FindPath(int start, int goal, int slot)
+void FindPath(int start, int goal, const Uint8* blocked)
 {
     if (start < 0 || start >= NumberedCells) return;
     if (++search == 0) {   // the numbers wrapped: forget every old mark
         memset(seen, 0, sizeof seen);
-        memset(held, 0, sizeof held);
         search = 1;
     }
-    MarkOpenTiles(slot);
+    MarkOpenTiles(blocked);
 
     const int goalColumn = goal % MapColumns, goalRow = goal / MapColumns;
     // A goal below or outside the map is never entered: no bordered cell.

@@ -6,8 +6,8 @@
 // cell costs the estimate (Manhattan distance to the goal) of the cell it
 // is entered from, and among equal totals the cell reached first is
 // expanded first, so of several equal ways an enemy always takes the same
-// one. Walls block; so does every other living actor except Sammy (slot 0),
-// whose tile stays open because he is the goal.
+// one. Walls block, and so does every cell the caller marks as blocked:
+// the search knows the grid, not who stands on it.
 //
 // The result is shared by every actor: pathSteps holds the way from the
 // start (entry 0) to the goal (entry pathLength - 1) of the last search that
@@ -27,9 +27,11 @@ extern Sint32 pathLength;                // entries in pathSteps; 0 before any s
 
 constexpr int CellNumber(int column, int row) { return row * MapColumns + column; }
 
-// Searches from start to goal for the actor in `slot`, which must hold an
-// actor. Allocates nothing.
-void FindPath(int start, int goal, int slot);
+// Searches from start to goal. `blocked` holds one entry per map cell, by
+// cell number (GridCellCount of them): non-zero where the searcher may not
+// go besides the walls; null when nothing but walls is in the way.
+// Allocates nothing.
+void FindPath(int start, int goal, const Uint8* blocked);
 
 // Back to the start of a run: no way found yet (all zero).
 void ResetPathResult();

@@ -1,8 +1,9 @@
 // config.cpp -- reading "data\opt.txt", "data\SetSin.txt" and "data\SetMul.txt".
 #include "shell/config.h"
 
-#include "shell/state.h"
+#include "shell/exits.h"
 #include "shell/paths.h"
+#include "shell/state.h"
 
 #include <cstdlib>
 
@@ -42,7 +43,7 @@ int ReadValue()
 void LoadOpt()
 {
     FILE* f = OpenFile("data\\opt.txt", "r");
-    if (!f) exit(501);
+    if (!f) exit(ExitOptionsMissing);
     SetConfigFile(f);
     noSound = ReadValue();
     volume = ReadValue();

@@ -1,6 +1,8 @@
 // font.cpp -- marker scan, glyph lookup, drawing and measuring of text.
 #include "shell/font.h"
 
+#include "shell/exits.h"
+#include "shell/manifest.h"
 #include "shell/record.h"
 
 #include <cstdio>
@@ -8,12 +10,6 @@
 #include <cstring>
 
 Font font = {};
-
-// ě š č ř ž ý á í é ď ň ó ť ú ů Ě Š Č Ř Ž Ý Á Í É Ď Ň Ó Ť Ú Ů
-const unsigned char extraLetters[31] = {
-    236, 154, 232, 248, 158, 253, 225, 237, 233, 239, 242, 243, 157, 250, 249,
-    204, 138, 200, 216, 142, 221, 193, 205, 201, 207, 210, 211, 141, 218, 217, '\n',
-};
 
 Uint32 GetPixel(SDL_Surface* surface, int x, int y)
 {
@@ -43,7 +39,7 @@ void PrepareFont(SDL_Surface* picture)
     memset(font.edges, 0, sizeof font.edges);
     if (!picture) {
         printf("The font has not been loaded!\n");
-        exit(1);
+        exit(ExitCannotStart);
     }
     bool locked = SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) == 0;
     const Uint32 magenta = SDL_MapRGB(picture->format, 255, 0, 255);
@@ -71,8 +67,8 @@ void PrepareFont(SDL_Surface* picture)
 
 int GlyphCode(unsigned char byte)
 {
-    for (int k = 0; extraLetters[k] != '\n'; ++k)
-        if (extraLetters[k] == byte) return 127 + k;
+    for (int k = 0; k < CzechLetterCount; ++k)
+        if (czechLetters[k].cp1250 == byte) return FirstCzechGlyph + k;
     return byte;
 }
 

@@ -2,9 +2,9 @@
 //
 // The glyphs stand side by side in the sheet, each between two runs of
 // magenta pixels in its top row. Glyph g shows character 33 + g: '!' to '~'
-// and then the 30 Czech letters of extraLetters (Windows-1250), drawn with
-// glyph codes 127 to 156. The space has no glyph; it advances by the width
-// of '!'. Row 0 is never drawn; after PrepareFont, pixel value 0 is
+// and then the 30 Czech letters of the manifest's czechLetters (their
+// Windows-1250 bytes drawn with glyph codes 127 to 156). The space has no
+// glyph; it advances by the width of '!'. Row 0 is never drawn; after PrepareFont, pixel value 0 is
 // transparent.
 #pragma once
 
@@ -20,7 +20,6 @@ struct Font {
 };
 
 extern Font font;                      // the game's one font
-extern const unsigned char extraLetters[31];   // 30 Windows-1250 bytes and '\n'
 
 void PrepareFont(SDL_Surface* picture);
 void DrawString(SDL_Surface* target, int x, int y, const char* text);

@@ -2,6 +2,7 @@
 #include "shell/graphics.h"
 
 #include "shell/clock.h"
+#include "shell/exits.h"
 #include "shell/paths.h"
 #include "shell/record.h"
 #include "shell/state.h"
@@ -35,7 +36,7 @@ SDL_Rect MakeRect(SDL_Rect* rect, int x, int y, int w, int h)
     fprintf(stderr, "Obrazek \"%s\" nebyl nalezen\n", path);
     SDL_Quit();
     Delay(5000);
-    exit(963);
+    exit(ExitPictureMissing);
 }
 
 void SetTopLeftKey(SDL_Surface* picture)

@@ -1,12 +1,16 @@
 // manifest.h -- the one list of the game's content: every picture (file,
 // folder, colour-key mode, size and frame grid), every sound (number and
-// file) and the fixed places on the screen where the front end, the
-// game-over screen and the HUD draw.
+// file), the fixed places on the screen where the front end, the
+// game-over screen and the HUD draw, where the figures and effects stand
+// against their tiles on the map, and the order of the font's Czech
+// letters.
 //
 // The game's loaders and draw calls, the asset generator and the tests all
 // read this file, so a name, a size or a position is written once. It uses
 // neither SDL nor cairo.
 #pragma once
+
+#include <cstring>
 
 // Colour-key modes of LoadPicture.
 enum KeyMode {
@@ -281,11 +285,15 @@ constexpr int SubtitleSplitTo = 79;        // ... up to here
 // ---------------------------------------------------------------------------
 // Fixed places on the 800 x 600 screen
 
+constexpr int ScreenWidth = 800;   // pixels; the map's 32 tiles of 25
+constexpr int ScreenHeight = 600;  // pixels; the map's 24 tiles of 25
+constexpr int ScreenBits = 16;     // bits a pixel of the screen surface
+
 struct ScreenRect {
     int x, y, w, h;       // top-left corner and size in pixels
 };
 
-constexpr ScreenRect WholeScreen = {0, 0, 800, 600};
+constexpr ScreenRect WholeScreen = {0, 0, ScreenWidth, ScreenHeight};
 
 // A film: its picture scaled over the top, the stripe "pruh.bmp" under it.
 // Subtitles are centred on the stripe, the first line at its middle, a
@@ -384,3 +392,144 @@ inline constexpr int HazardOffsetByFrame[HazardFrames] = {10, 9, 9, 8, 8, 7, 7, 
 constexpr int HazardZoneWidth = 40;
 constexpr int HazardZoneTop = 300, HazardZoneBottom = 340;
 constexpr int HazardRow = 12;
+
+// ---------------------------------------------------------------------------
+// The characters
+
+enum ActorKind {
+    KindSammy = 0,
+    KindTeddy = 1,
+    KindCat = 5,
+    KindCrow = 6,
+};
+
+// ---------------------------------------------------------------------------
+// The rules of each map: one row per map. A map named here is three files,
+// "Data\<name>.txt" (the grid), "Data\<name>_o.txt" (its scene objects) and
+// "Gfx\<name>.pcx" (its background); a map that is not in the table plays
+// with no enemies, no footsteps, no respawn cells and no end of the day.
+
+// What the level clock's end does on a map, in the one-player game.
+enum DayEnd {
+    DayEndsInIntermezzo = 0,   // the progress marker is written and the intermezzo leads to nextMap
+    DayEndsInCredits = 1,      // the outro film (when films are on), then the credits
+};
+
+struct MapRules {
+    const char* name;               // the map's name, compared exactly
+    int enemyKind;                  // ActorKind the level clock brings in below the map
+    int enemyCry;                   // SoundNumber played as each one comes in
+    int firstStepSound;             // SoundNumber of the first of four footsteps, one drawn per tile step
+    const GridCell* respawnCells;   // where a two-player game brings a dead player back
+    int respawnCellCount;           // cells in respawnCells, drawn from at random
+    const GridCell* enemyOnlyCells; // single tiles only enemies may enter, or nullptr
+    int enemyOnlyCellCount;         // cells in enemyOnlyCells
+    int enemyOnlyRow;               // a whole row only enemies may enter, or -1
+    bool mower;                     // the mower (scene object HazardObjectIndex) runs and harms
+    int dayEnd;                     // DayEnd
+    const char* nextMap;            // the map the intermezzo leads to, or nullptr
+};
+
+constexpr int MapCount = 2;
+inline constexpr MapRules mapRules[MapCount] = {
+    // the garden: cats, sand underfoot, the mower, then the intermezzo and the attic
+    {"m01", KindCat, SfxCatSpawn, SfxStepSand, RespawnCellsM01, 10, EnemyOnlyCellsM01, 3, -1, true,
+     DayEndsInIntermezzo, "m02"},
+    // the barn's attic: crows, wooden boards, the whole bottom row theirs, then the credits
+    {"m02", KindCrow, SfxCrowSpawn, SfxStepWood, RespawnCellsM02, 6, nullptr, 0, EnemyOnlyRowM02, false,
+     DayEndsInCredits, nullptr},
+};
+// A day that ends in the intermezzo must lead somewhere.
+constexpr bool EveryIntermezzoLeadsOn()
+{
+    for (const MapRules& m : mapRules)
+        if (m.dayEnd == DayEndsInIntermezzo && m.nextMap == nullptr) return false;
+    return true;
+}
+static_assert(EveryIntermezzoLeadsOn(), "a map whose day ends in the intermezzo names its next map");
+
+constexpr int GardenMap = 0;   // the row of the first day: "Hrát" and the map switches' first choice
+constexpr int AtticMap = 1;    // the row of the second day
+
+// The row of the named map, or nullptr for a map the table does not know.
+// The one place where a map's name is compared.
+inline const MapRules* FindMapRules(const char* name)
+{
+    for (const MapRules& m : mapRules)
+        if (std::strcmp(m.name, name) == 0) return &m;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Pictures on the map: where each frame stands against the tile it belongs to
+
+// A frame drawn for a tile: its top-left corner lies `left` pixels left of
+// and `up` pixels above the tile's top-left corner (negative: right, below).
+struct FrameOnTile {
+    int left, up;           // pixels from the tile's top-left corner to the frame's
+};
+
+// A figure drawn for an actor's tile. The game draws the frame at `frame`
+// from the tile; the generator draws the figure with its ground point
+// (between the feet, or the middle of a body lying down) at (groundX,
+// groundY) of the frame.
+struct FigureAnchor {
+    FrameOnTile frame;
+    double groundX, groundY;   // pixels in the frame, from its top-left corner
+};
+
+// Players (75 x 100 frames) and enemies (125 x 125): standing on the
+// middle of the tile, the feet a little above (players) or below (enemies)
+// its lower edge.
+constexpr FigureAnchor PlayerFigure = {{23, 50}, 23 + TILE / 2.0, 73.0};
+constexpr FigureAnchor EnemyFigure = {{48, 50}, 48 + TILE / 2.0, 76.0};
+// The bodies left behind (65 x 65 for a player, 90 x 90 for an enemy),
+// drawn with the actor's tile as the death began.
+constexpr FigureAnchor PlayerBodyFigure = {{20, 28}, 31.0, 36.0};
+constexpr FigureAnchor EnemyBodyFigure = {{45, 28}, 45.0, 50.0};
+// The blood splat (100 x 100 frames): it bursts out round its centre.
+constexpr FigureAnchor BloodFigure = {{30, 50}, 30 + TILE / 2.0, 55.5};
+
+// The paralysis mark (25 x 50) over a paralysed actor's head.
+constexpr FrameOnTile PlayerParalysedMark = {-2, 110};
+constexpr FrameOnTile EnemyParalysedMark = {-2, 90};
+
+// One explosion frame (96 x 96 of "explo.pcx"), the blast centred on its tile.
+constexpr FrameOnTile ExplosionFrame = {36, 33};
+
+// A bonus is drawn on its tile (25 x 25 frames, the frame on the tile) and
+// its shadow (25 x 25) under it, at BonusShadowFrame: 10 pixels lower.
+constexpr FrameOnTile BonusShadowFrame = {0, -10};
+
+// The dropper (object 10): its frame is drawn at DropperFrame from the tile
+// the drop cycle placed it on, and the bonus is put down on that tile as
+// the dropper reaches DropperDropFrame; the frame before shows the marble
+// falling onto the tile.
+constexpr FrameOnTile DropperFrame = {20, 50};
+constexpr int DropperDropFrame = 7;
+
+// The objects the dropper wakes (11 to 13) come out over frames 1 to 5 and
+// stay on OpenFrame while they are open; their strips hold one more frame,
+// the same as OpenFrame, which the game never shows.
+constexpr int OpenFrame = 6;
+
+// ---------------------------------------------------------------------------
+// The font's Czech letters
+
+// After '!' to '~' the font sheet holds the Czech letters in this order,
+// with glyph codes from FirstCzechGlyph on. The game's texts (subtitles)
+// are in Windows-1250; the generator draws each letter from its UTF-8 text.
+struct CzechLetter {
+    unsigned char cp1250;   // the letter's byte in Windows-1250
+    const char* utf8;       // the same letter in UTF-8
+};
+
+constexpr int CzechLetterCount = 30;
+constexpr int FirstCzechGlyph = 127;   // the glyph code of the first letter, just after '~'
+
+inline constexpr CzechLetter czechLetters[CzechLetterCount] = {
+    {236, "ě"}, {154, "š"}, {232, "č"}, {248, "ř"}, {158, "ž"}, {253, "ý"}, {225, "á"}, {237, "í"},
+    {233, "é"}, {239, "ď"}, {242, "ň"}, {243, "ó"}, {157, "ť"}, {250, "ú"}, {249, "ů"},
+    {204, "Ě"}, {138, "Š"}, {200, "Č"}, {216, "Ř"}, {142, "Ž"}, {221, "Ý"}, {193, "Á"}, {205, "Í"},
+    {201, "É"}, {207, "Ď"}, {210, "Ň"}, {211, "Ó"}, {141, "Ť"}, {218, "Ú"}, {217, "Ů"},
+};

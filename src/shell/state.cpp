@@ -38,15 +38,18 @@ int paralysisMs = 0;
 
 // For one level.
 char mapName[MapNameSize] = "";
+const MapRules* currentMap = nullptr;
 SDL_Surface* levelBackground = nullptr;
 Uint32 levelStartTicks = 0;
 int gameOver = 0;
 
 void SetMapName(const char* name)
 {
-    if (name == mapName) return;
-    strncpy(mapName, name, MapNameSize - 1);
-    mapName[MapNameSize - 1] = 0;
+    if (name != mapName) {
+        strncpy(mapName, name, MapNameSize - 1);
+        mapName[MapNameSize - 1] = 0;
+    }
+    currentMap = FindMapRules(mapName);
 }
 
 void ResetLevelState() { gameOver = 0; }

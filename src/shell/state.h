@@ -9,6 +9,8 @@
 // ResetRun in the loop and ResetLevel in the level loader).
 #pragma once
 
+#include "shell/manifest.h"
+
 #include <SDL.h>
 
 // ---------------------------------------------------------------------------
@@ -59,11 +61,12 @@ constexpr const char* ProgressMarkerFile = "data\\file.txt";
 
 constexpr int MapNameSize = 500;
 extern char mapName[MapNameSize];    // "m01" or "m02", compared exactly; written before LoadLevel
+extern const MapRules* currentMap;   // the rules of mapName's row in mapRules, or null for a map not listed
 extern SDL_Surface* levelBackground; // the map's background picture, or null before the first level
 extern Uint32 levelStartTicks;       // ticks at which the level clock started
 extern int gameOver;                 // the game-over picture shows
 
-void SetMapName(const char* name);   // copies a name into mapName, cut to fit
+void SetMapName(const char* name);   // copies a name into mapName, cut to fit, and looks its rules up
 void ResetLevelState();              // the group above: no game over yet
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 // bonus.cpp -- bonus pictures, the random seed and the lottery.
 #include "world/bonus.h"
 
-#include "actors/actor.h"
 #include "shell/clock.h"
+#include "shell/exits.h"
 #include "shell/graphics.h"
+#include "world/level.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ void set_bonus_probability(int red, int blue, int green)
 {
     if (red < 0 || blue < 0 || green < 0 || red + blue + green != LotterySize) {
         printf("set_bonus_probability\n");
-        exit(548);
+        exit(ExitBonusOdds);
     }
     int i = 0;
     for (int k = 0; k < red; ++k) bonusLottery[i++] = BonusRed;
@@ -103,7 +104,7 @@ void UpdateBonus(Bonus& b)
         b.frame = 0;
         b.frameStamp = 0;
     }
-    DrawPicture(bonusShadowPicture, b.x, b.y + 10);
+    DrawPicture(bonusShadowPicture, b.x - BonusShadowFrame.left, b.y - BonusShadowFrame.up);
     DrawPictureFrame(bonusPicture, b.x, b.y, b.frameWidth, b.frameHeight, b.frame * b.frameWidth,
                      b.bonusKind * b.frameHeight);
 }

@@ -2,10 +2,10 @@
 // the gate that keeps the explosion sound from piling up.
 #include "world/explosion.h"
 
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "world/level.h"
 #include "world/overlay.h"
 
@@ -27,7 +27,6 @@ constexpr Uint32 FrameMs = 80;       // one explosion frame
 constexpr Uint32 LastFrame = 13;     // frames 0..13 are shown
 constexpr Uint32 SpreadFrame = 2;    // from this frame on the fire spreads
 constexpr int FrameSize = 96;        // a frame of "explo.pcx"
-constexpr int DrawLeft = 36, DrawUp = 33;   // the frame's corner from the tile's
 
 // A burning tile sets off every marked tile round it, in reading order.
 void Spread(int c, int r)
@@ -73,8 +72,8 @@ void UpdateExplosions()
                 continue;
             }
             if (f >= SpreadFrame) Spread(c, r);
-            DrawPictureFrame(explosionPicture, c * TILE - DrawLeft, r * TILE - DrawUp, FrameSize, FrameSize,
-                             int(f) * FrameSize, 0);
+            DrawPictureFrame(explosionPicture, c * TILE - ExplosionFrame.left, r * TILE - ExplosionFrame.up, FrameSize,
+                             FrameSize, int(f) * FrameSize, 0);
         }
     }
 }

@@ -1,13 +1,13 @@
-// level.cpp -- the map grid, its two readers and starting a level.
+// level.cpp -- the map grid and its two readers.
 #include "world/level.h"
 
-#include "actors/actor.h"
-#include "actors/blood.h"
 #include "shell/clock.h"
+#include "shell/exits.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/scene.h"
 
 #include <cstdio>
@@ -39,14 +39,16 @@ void ResetPole()
 
 namespace {
 
-// The tiles only enemies may enter, by the map's name.
+// The tiles only enemies may enter, from the map's rules.
 void MarkEnemyOnlyCells()
 {
-    if (strcmp(mapName, "m01") == 0) {
-        for (const GridCell& c : EnemyOnlyCellsM01) Pole[c.column][c.row].kind = EnemyOnly;
-    } else if (strcmp(mapName, "m02") == 0) {
-        for (int column = 0; column < MapColumns; ++column) Pole[column][EnemyOnlyRowM02].kind = EnemyOnly;
+    if (!currentMap) return;
+    for (int k = 0; k < currentMap->enemyOnlyCellCount; ++k) {
+        const GridCell& c = currentMap->enemyOnlyCells[k];
+        Pole[c.column][c.row].kind = EnemyOnly;
     }
+    if (currentMap->enemyOnlyRow >= 0)
+        for (int column = 0; column < MapColumns; ++column) Pole[column][currentMap->enemyOnlyRow].kind = EnemyOnly;
 }
 
 }  // namespace
@@ -90,7 +92,7 @@ void ClearPole(const char* path)
 void ReadOpenFloor(const char* path)
 {
     FILE* file = OpenFile(path, "r");
-    if (!file) LevelFileMissing(path, 98);
+    if (!file) LevelFileMissing(path, ExitGridMissing);
     // Each line is read into a buffer of 50; the rest of a longer line is
     // skipped, so that it does not count as a row of its own. Rows past 23
     // are ignored, and positions past the end of a short line are not open.
@@ -104,45 +106,7 @@ void ReadOpenFloor(const char* path)
     fclose(file);
 }
 
-// Each subsystem that keeps state for one level adds its reset here.
-void ResetLevel()
+int DistanceSquared(int x1, int y1, int x2, int y2)
 {
-    ResetLevelState();   // shell: no game over
-    ClearActorSlots();   // actors: every slot free
-}
-
-void LoadLevel(const char* name)
-{
-    char gridPath[MapNameSize + 16];
-    snprintf(gridPath, sizeof gridPath, "Data\\%s.txt", name);
-    ClearPole(gridPath);
-    ReadOpenFloor(gridPath);
-
-    // The object file: ".txt" cut off, "_o.txt" put on.
-    char objectPath[MapNameSize + 16];
-    size_t stem = strlen(gridPath) - 4;
-    snprintf(objectPath, sizeof objectPath, "%.*s_o.txt", int(stem), gridPath);
-    LoadSceneObjects(objectPath);
-
-    ResetLevel();   // no game over, every actor slot free
-    SpawnActor(SammyStart.column, SammyStart.row, KindSammy);
-    if (twoPlayer) SpawnActor(TeddyStart.column, TeddyStart.row, KindTeddy);
-
-    char pictureName[MapNameSize + 8];
-    snprintf(pictureName, sizeof pictureName, "%s.pcx", name);
-    LogLine(pictureName);
-    // The previous level's background is freed; nothing else holds it.
-    if (levelBackground) SDL_FreeSurface(levelBackground);
-    levelBackground = LoadPicture(pictureName, "Gfx\\", KeyNone);
-    // The background is drawn whole in every frame: in the screen's own
-    // format that blit is a copy instead of a conversion of 24-bit pixels
-    // (about 0.5 ms instead of 8 on the dummy driver).
-    if (SDL_GetVideoSurface()) {
-        if (SDL_Surface* fast = SDL_DisplayFormat(levelBackground)) {
-            SDL_FreeSurface(levelBackground);
-            levelBackground = fast;
-        }
-    }
-    LogLine("po loadu");
-    levelStartTicks = GetTicks();
+    return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
 }

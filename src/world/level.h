@@ -1,4 +1,4 @@
-// level.h -- the map grid `Pole`, the open-floor table and starting a level.
+// level.h -- the map grid `Pole`, the open-floor table and their readers.
 //
 // A map is three files: the grid text "Data\<name>.txt" (walls "0", shade
 // "/", everything else open floor), the scene objects "Data\<name>_o.txt"
@@ -52,10 +52,6 @@ void ResetPole();                     // no blood or bodies, every tile Free, no
 void ClearPole(const char* path);     // the grid file into the kinds, then the map's enemy-only tiles
 void ReadOpenFloor(const char* path); // the grid file into openFloor; a missing file ends the game (98)
 
-// Every reset of the per-level state, one call per subsystem. LoadLevel
-// runs it; tests use it to start from a fresh level.
-void ResetLevel();
-
-// Loads the named level and starts a new game on it: grid, open floor,
-// scene objects, players, background, clock.
-void LoadLevel(const char* name);
+// The square of the distance between two pixel points of the map: touches
+// and pick-ups compare it with the square of their reach.
+int DistanceSquared(int x1, int y1, int x2, int y2);

@@ -1,11 +1,16 @@
 // overlay.cpp -- grid lines, tile marks, lines and pixels.
 #include "world/overlay.h"
 
-#include "actors/pictures.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "world/level.h"
 
 #include <cmath>
+
+// DrawGridOverlay marks a tile with the glyph numbered as its kind.
+static_assert(int(GlyphWall) == int(Wall), "the wall's glyph is not the wall's kind");
+static_assert(int(GlyphShade) == int(Shade), "the shade's glyph is not the shade's kind");
+static_assert(int(GlyphEnemyOnly) == int(EnemyOnly), "the enemies-only glyph is not that tile's kind");
 
 void PutPixel(SDL_Surface* surface, int x, int y, Uint32 colour)
 {
@@ -87,7 +92,7 @@ void DrawCellGlyph(int x, int y, int glyph)
         Line(x, y, 12, 24, 1, 12, ColourRed);
         Line(x, y, 1, 12, 12, 1, ColourBlue);
         break;
-    case GlyphBomb: DrawPictureFrame(bombPicture, x, y, 25, 25, 0, 0); break;
+    case GlyphBomb: DrawPictureFrame(bombPicture, x, y, TILE, TILE, 0, 0); break;
     case GlyphEnemyOnly:
         Line(x, y, 6, 3, 6, 21, ColourRed);
         Line(x, y, 18, 3, 18, 21, ColourRed);

@@ -2,6 +2,7 @@
 #include "world/scene.h"
 
 #include "shell/clock.h"
+#include "shell/exits.h"
 #include "shell/graphics.h"
 #include "shell/paths.h"
 #include "world/bonus.h"
@@ -29,7 +30,7 @@ bool SkippedLine(const char* line)
 void ReadSceneObjects(const char* path, bool loadPictures)
 {
     FILE* file = OpenFile(path, "r");
-    if (!file) LevelFileMissing(path, 278);
+    if (!file) LevelFileMissing(path, ExitObjectsMissing);
     char line[SceneLineSize];
     char name[ScenePictureNameSize] = "";   // a line without a name keeps the last one
     int index = 0;
@@ -145,7 +146,7 @@ void UpdateDropper(SceneObject& o)
     StartIfNew(o, 0);
     int before = o.frame;
     Tick(o, +1);
-    if (o.frame != before && o.frame == 7) {
+    if (o.frame != before && o.frame == DropperDropFrame) {
         int lifetime = rand() % 20 + 2;   // drawn before the kind
         int kind = RandomBonusKind();
         AddBonus(o.x, o.y, kind, lifetime);
@@ -157,7 +158,7 @@ void UpdateDropper(SceneObject& o)
         ActivateSceneObject(FirstWokenId + rand() % 3);
         return;
     }
-    DrawFrame(o, o.x - 20, o.y - 50);
+    DrawFrame(o, o.x - DropperFrame.left, o.y - DropperFrame.up);
 }
 
 void UpdateOpenClose(SceneObject& o)
@@ -173,10 +174,10 @@ void UpdateOpenClose(SceneObject& o)
             o.frameStamp = 0;
         }
         break;
-    case 2:   // open: stays on frame 6
-        StartIfNew(o, 6);
+    case 2:   // open: stays on OpenFrame
+        StartIfNew(o, OpenFrame);
         Tick(o, +1);
-        if (o.frame >= 6) o.frameStamp = 0;
+        if (o.frame >= OpenFrame) o.frameStamp = 0;
         break;
     case 3:   // closing
         StartIfNew(o, o.frameCount - 2);

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iconv.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,6 +94,40 @@ TEST(FontSheet, MarkerMagentaIsInThePaletteAndBlackIsIndexZero)
     for (int y = 1; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) ASSERT_NE(Raw(s, x, y), magenta);
     SDL_FreeSurface(s);
+}
+
+// The sheet holds '!' to '~' and then one glyph for each Czech letter of
+// the manifest, each between two marker runs; the game finds a letter by
+// its Windows-1250 byte, the generator draws it from its UTF-8 text, so the
+// two must be the same letter.
+TEST(FontSheet, HoldsEveryCzechLetterAndEachLetterIsTheSameInBothEncodings)
+{
+    SDL_Surface* s = IMG_Load((Game() + "/Gfx/font_white_large.pcx").c_str());
+    ASSERT_NE(s, nullptr);
+    const Uint32 magenta = SDL_MapRGB(s->format, 255, 0, 255);
+    int runs = 0;
+    for (int x = 0; x < s->w; ++x)
+        if (Raw(s, x, 0) == magenta && (x == 0 || Raw(s, x - 1, 0) != magenta)) runs += 1;
+    EXPECT_EQ(runs, ('~' - '!' + 1) + CzechLetterCount + 1);
+    EXPECT_EQ(FirstCzechGlyph, '~' + 1);
+    SDL_FreeSurface(s);
+
+    iconv_t toCp1250 = iconv_open("CP1250", "UTF-8");
+    ASSERT_NE(toCp1250, iconv_t(-1));
+    std::set<int> bytes;
+    for (const CzechLetter& l : czechLetters) {
+        std::string in = l.utf8;
+        char out[8] = {};
+        char* from = in.data();
+        char* to = out;
+        size_t left = in.size(), room = sizeof out;
+        ASSERT_NE(iconv(toCp1250, &from, &left, &to, &room), size_t(-1)) << l.utf8;
+        EXPECT_EQ(sizeof out - room, 1u) << l.utf8;
+        EXPECT_EQ((unsigned char)out[0], l.cp1250) << l.utf8 << " is not the letter of byte " << int(l.cp1250);
+        EXPECT_GT(l.cp1250, '~') << l.utf8 << " takes the byte of a plain character";
+        EXPECT_TRUE(bytes.insert(l.cp1250).second) << "byte " << int(l.cp1250) << " stands twice";
+    }
+    iconv_close(toCp1250);
 }
 
 // The main menu pictures differ only where the highlight moves.

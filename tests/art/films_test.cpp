@@ -251,8 +251,8 @@ TEST_P(FilmTest, SmpegPlaysItWithoutWarningsAndDrawsFrames)
 bool FontHas(unsigned char c)
 {
     if (c == ' ' || (c >= '!' && c <= '~')) return true;
-    for (int k = 0; extraLetters[k] != '\n'; ++k)
-        if (extraLetters[k] == c) return true;
+    for (const CzechLetter& l : czechLetters)
+        if (l.cp1250 == c) return true;
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -176,10 +177,10 @@ TEST(Layout, EachGameMenuBarLiesOnItsItem)
     }
 }
 
-// DrawActor draws an enemy's 125 x 125 frame 48 pixels left of and 50
-// above the top-left corner of the actor's tile, so in the frame the tile
-// covers x 48..72 and y 50..74.
-constexpr int EnemyTileX = 48, EnemyTileY = 50, TileSize = 25;
+// DrawActor draws an enemy's 125 x 125 frame at the manifest's EnemyFigure
+// from the top-left corner of the actor's tile (48 pixels left of and 50
+// above it), so in the frame the tile covers x 48..72 and y 50..74.
+constexpr int EnemyTileX = EnemyFigure.frame.left, EnemyTileY = EnemyFigure.frame.up, TileSize = TILE;
 
 // The enemies stand on their tiles, fit their frames and are big enough to
 // read: no frame runs into its cell's edge (where the drawing is cut off),
@@ -217,6 +218,240 @@ TEST(Layout, TheEnemiesStandOnTheirTilesInsideTheirFrames)
                 biggest = std::max({biggest, x1 - x0 + 1, y1 - y0 + 1});
             }
         EXPECT_GE(biggest, 72) << name << " is drawn too small";
+    }
+}
+
+// The ink of one frame: its bounding box and the mean of its pixels, in
+// the frame's own coordinates.
+struct Ink {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    double meanX = 0, meanY = 0;
+    int count = 0;
+    bool Empty() const { return count == 0; }
+    double MiddleX() const { return (x0 + x1) / 2.0; }
+    double MiddleY() const { return (y0 + y1) / 2.0; }
+};
+
+Ink FrameInk(const Picture& p, int fx, int fy, int w, int h)
+{
+    Ink k;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (p.Visible(fx + x, fy + y)) {
+                k.x0 = std::min(k.x0, x);
+                k.y0 = std::min(k.y0, y);
+                k.x1 = std::max(k.x1, x);
+                k.y1 = std::max(k.y1, y);
+                k.meanX += x;
+                k.meanY += y;
+                k.count += 1;
+            }
+    if (k.count) {
+        k.meanX /= k.count;
+        k.meanY /= k.count;
+    }
+    return k;
+}
+
+// A ground point lies on its tile, edges included. A standing figure's
+// feet are on the middle of its columns and in its lower half or just below
+// it (seen from above, the feet reach a little into the tile below).
+bool GroundOnTile(const FigureAnchor& a, bool standing)
+{
+    const double x = a.groundX - a.frame.left, y = a.groundY - a.frame.up;
+    if (standing) return std::abs(x - TILE / 2.0) <= 2 && y >= TILE / 2.0 && y <= TILE + 3;
+    return x >= 0 && x <= TILE && y >= 0 && y <= TILE;
+}
+
+// The standing figures of the sheets, each drawn with its ground point at
+// the manifest's place in the frame: `above` and `below` bound where its
+// lowest ink may be against the ground point, over every frame (a hop or a
+// hover lifts it, shoes, paws and their outline reach below it).
+struct StandingCase {
+    PictureId id;
+    const FigureAnchor& anchor;
+    bool columnIsFrame;     // players: column = frame, row = direction; enemies the other way round
+    int standingFrame;      // the frame drawn while the actor stands still
+    int above, below;       // pixels
+    const FrameOnTile& mark;   // the paralysis mark over the head
+};
+
+const StandingCase standingCases[] = {
+    {PicSammy, PlayerFigure, true, 6, 1, 7, PlayerParalysedMark},
+    {PicTeddy, PlayerFigure, true, 6, 1, 7, PlayerParalysedMark},
+    {PicSammyDark, PlayerFigure, true, 6, 1, 7, PlayerParalysedMark},
+    {PicTeddyDark, PlayerFigure, true, 6, 1, 7, PlayerParalysedMark},
+    {PicGhost, PlayerFigure, true, 6, 3, 1, PlayerParalysedMark},
+    {PicCat, EnemyFigure, false, 0, -3, 13, EnemyParalysedMark},
+    {PicCatDark, EnemyFigure, false, 0, -3, 13, EnemyParalysedMark},
+    {PicCrow, EnemyFigure, false, 0, 6, 11, EnemyParalysedMark},
+    {PicCrowDark, EnemyFigure, false, 0, 6, 11, EnemyParalysedMark},
+};
+
+// Every frame of every direction stands on the ground point the game draws
+// it for: the figure's middle over it (so on the actor's tile), its lowest
+// ink at it. The paralysis mark floats just over the standing figure's head.
+TEST(Layout, TheFiguresStandOnTheirTilesWhereTheGameDrawsThem)
+{
+    const Picture mark(PicParalysed);
+    ASSERT_NE(mark.s, nullptr);
+    const Ink markInk = FrameInk(mark, 0, 0, mark.s->w, mark.s->h);
+    for (const StandingCase& c : standingCases) {
+        const PictureFile& f = pictureFiles[c.id];
+        EXPECT_TRUE(GroundOnTile(c.anchor, true)) << f.name;
+        Picture sheet(c.id);
+        ASSERT_NE(sheet.s, nullptr);
+        const int columns = f.width / f.frameWidth, rows = f.height / f.frameHeight;
+        const int directions = c.columnIsFrame ? rows : columns, frames = c.columnIsFrame ? columns : rows;
+        for (int dir = 0; dir < directions; ++dir)
+            for (int frame = 0; frame < frames; ++frame) {
+                const int column = c.columnIsFrame ? frame : dir, row = c.columnIsFrame ? dir : frame;
+                const Ink k = FrameInk(sheet, column * f.frameWidth, row * f.frameHeight, f.frameWidth, f.frameHeight);
+                ASSERT_FALSE(k.Empty()) << f.name << " direction " << dir << " frame " << frame;
+                const std::string at = std::string(f.name) + " direction " + std::to_string(dir) + " frame " +
+                                       std::to_string(frame);
+                EXPECT_NEAR(k.MiddleX(), c.anchor.groundX, 7) << at << " is off its tile";
+                EXPECT_GE(k.y1, c.anchor.groundY - c.above) << at << " floats above its ground";
+                EXPECT_LE(k.y1, c.anchor.groundY + c.below) << at << " stands below its ground";
+                if (frame != c.standingFrame) continue;
+                // The mark's lowest ink against the head's top, both from the tile.
+                const int markBottom = markInk.y1 - c.mark.up, headTop = k.y0 - c.anchor.frame.up;
+                EXPECT_LT(markBottom, headTop) << at << ": the paralysis mark covers the head";
+                EXPECT_LE(headTop - markBottom, 36) << at << ": the paralysis mark floats away from the head";
+                const double markMiddle = markInk.MiddleX() - c.mark.left;
+                const double figureMiddle = k.MiddleX() - c.anchor.frame.left;
+                EXPECT_NEAR(markMiddle, figureMiddle, 8) << at << ": the paralysis mark is not over the head";
+            }
+    }
+}
+
+// Bodies and the blood splat are drawn round the ground point the game
+// places them by: the middle of their ink lies near it, in every frame.
+struct LyingCase {
+    PictureId id;
+    const FigureAnchor& anchor;
+    double near;            // pixels
+};
+
+const LyingCase lyingCases[] = {
+    {PicPlayerBody, PlayerBodyFigure, 7},
+    {PicEnemyBody, EnemyBodyFigure, 7},
+    {PicBlood, BloodFigure, 2},
+};
+
+TEST(Layout, BodiesAndBloodLieWhereTheActorDied)
+{
+    for (const LyingCase& c : lyingCases) {
+        const PictureFile& f = pictureFiles[c.id];
+        EXPECT_TRUE(GroundOnTile(c.anchor, false)) << f.name;
+        Picture sheet(c.id);
+        ASSERT_NE(sheet.s, nullptr);
+        for (int i = 0; i < f.frameCount; ++i) {
+            const Ink k = FrameInk(sheet, i * f.frameWidth, 0, f.frameWidth, f.frameHeight);
+            ASSERT_FALSE(k.Empty()) << f.name << " frame " << i;
+            EXPECT_NEAR(k.meanX, c.anchor.groundX, c.near) << f.name << " frame " << i;
+            EXPECT_NEAR(k.meanY, c.anchor.groundY, c.near) << f.name << " frame " << i;
+        }
+    }
+}
+
+// The explosion is centred on its tile while the fire burns (the first
+// half of the frames); the smoke that follows drifts and rises, but stays
+// over the tile's columns.
+TEST(Layout, TheExplosionIsCentredOnItsTile)
+{
+    const PictureFile& f = pictureFiles[PicExplosion];
+    Picture sheet(PicExplosion);
+    ASSERT_NE(sheet.s, nullptr);
+    const double centreX = ExplosionFrame.left + (TILE - 1) / 2.0, centreY = ExplosionFrame.up + (TILE - 1) / 2.0;
+    for (int i = 0; i < f.frameCount; ++i) {
+        const Ink k = FrameInk(sheet, i * f.frameWidth, 0, f.frameWidth, f.frameHeight);
+        ASSERT_FALSE(k.Empty()) << "frame " << i;
+        EXPECT_NEAR(k.MiddleX(), centreX, 4.5) << "frame " << i;
+        if (i < f.frameCount / 2) {
+            EXPECT_NEAR(k.MiddleY(), centreY, 3) << "frame " << i;
+        }
+    }
+}
+
+// The dropper puts the bonus down on its tile as it reaches its drop
+// frame: in the frame before, the marble falling onto the tile covers the
+// orb of the bonus to come (its upper part, more than any other frame);
+// from the drop frame on, the bird and its shadow leave every pixel of the
+// bonus (any kind, any of its frames) clear.
+TEST(Layout, TheDropperDropsTheBonusOnItsTileAtTheDropFrame)
+{
+    const Picture bonuses(PicBonuses);
+    ASSERT_NE(bonuses.s, nullptr);
+    const PictureFile& b = pictureFiles[PicBonuses];
+    for (PictureId id : {PicGardenMagpie, PicAtticOwl}) {
+        const PictureFile& f = pictureFiles[id];
+        Picture dropper(id);
+        ASSERT_NE(dropper.s, nullptr);
+        ASSERT_LT(DropperDropFrame, f.frameCount) << f.name;
+        for (int frame = DropperDropFrame - 1; frame < f.frameCount; ++frame) {
+            int bonus = 0, covered = 0;
+            for (int kind = 0; kind < b.height / b.frameHeight; ++kind)
+                for (int bf = 0; bf < b.width / b.frameWidth; ++bf)
+                    for (int y = 0; y < b.frameHeight; ++y)
+                        for (int x = 0; x < b.frameWidth; ++x) {
+                            if (!bonuses.Visible(bf * b.frameWidth + x, kind * b.frameHeight + y)) continue;
+                            bonus += 1;
+                            const int dx = frame * f.frameWidth + DropperFrame.left + x, dy = DropperFrame.up + y;
+                            covered += dropper.Visible(dx, dy);
+                        }
+            ASSERT_GT(bonus, 0);
+            if (frame < DropperDropFrame)
+                EXPECT_GE(covered, bonus * 2 / 5)
+                    << f.name << ": the marble does not fall onto the tile in frame " << frame;
+            else
+                EXPECT_EQ(covered, 0) << f.name << " covers the bonus in frame " << frame;
+        }
+    }
+}
+
+// A bonus's shadow, drawn where the game draws it, lies under the orb: its
+// middle below the orb's, over the same columns, on the bonus's tile.
+TEST(Layout, TheBonusShadowLiesUnderTheOrb)
+{
+    const Picture bonuses(PicBonuses), shadow(PicBonusShadow);
+    ASSERT_NE(bonuses.s, nullptr);
+    ASSERT_NE(shadow.s, nullptr);
+    const PictureFile& b = pictureFiles[PicBonuses];
+    const Ink s = FrameInk(shadow, 0, 0, shadow.s->w, shadow.s->h);
+    ASSERT_FALSE(s.Empty());
+    const double shadowX = s.meanX - BonusShadowFrame.left, shadowY = s.meanY - BonusShadowFrame.up;
+    for (int kind = 0; kind < b.height / b.frameHeight; ++kind) {
+        const Ink orb = FrameInk(bonuses, 0, kind * b.frameHeight, b.frameWidth, b.frameHeight);
+        ASSERT_FALSE(orb.Empty()) << "bonus " << kind;
+        EXPECT_NEAR(shadowX, orb.meanX, 1.5) << "bonus " << kind;
+        EXPECT_GT(shadowY, orb.meanY + 5) << "bonus " << kind << ": the shadow is not under the orb";
+        EXPECT_LT(shadowY, TILE) << "bonus " << kind << ": the shadow falls off the tile";
+    }
+}
+
+// The objects the dropper wakes come out over their first frames and are
+// open on the frame the game holds them on: that frame differs from the one
+// before it (they are still coming out there), and every frame after it
+// shows the same.
+TEST(Layout, TheWokenObjectsAreOpenOnTheFrameTheGameHolds)
+{
+    for (PictureId id :
+         {PicGardenMolehill, PicGardenTulips, PicGardenHedgehog, PicAtticHatch, PicAtticBoard, PicAtticChute}) {
+        const PictureFile& f = pictureFiles[id];
+        Picture strip(id);
+        ASSERT_NE(strip.s, nullptr);
+        ASSERT_EQ(f.frameCount, OpenFrame + 2) << f.name << ": the opening does not end on the open frame";
+        auto differing = [&](int a, int b) {
+            int n = 0;
+            for (int y = 0; y < f.frameHeight; ++y)
+                for (int x = 0; x < f.frameWidth; ++x)
+                    n += strip.Raw(a * f.frameWidth + x, y) != strip.Raw(b * f.frameWidth + x, y);
+            return n;
+        };
+        EXPECT_GT(differing(OpenFrame - 1, OpenFrame), 0) << f.name << " is open before its open frame";
+        for (int later = OpenFrame + 1; later < f.frameCount; ++later)
+            EXPECT_EQ(differing(later, OpenFrame), 0) << f.name << " moves on after its open frame, in frame " << later;
     }
 }
 

@@ -80,23 +80,29 @@ const PictureFile* ManifestPicture(const std::string& name)
 // ---------------------------------------------------------------------------
 // The grids as the game sees them
 
-// A map's rules: who may stand where, and the places the game uses.
-struct MapRules {
+// A map's places as its row of the map rules gives them: who may stand
+// where, and where a dead player comes back.
+struct MapPlaces {
     const char* name;
     std::vector<GridCell> enemyOnly;     // tiles only enemies may enter
     std::vector<GridCell> respawns;
 };
 
-void PrintTo(const MapRules& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const MapPlaces& m, std::ostream* os) { *os << m.name; }
 
-std::vector<MapRules> Maps()
+// Every map of the rules, so that a map added there is checked here too.
+std::vector<MapPlaces> Maps()
 {
-    MapRules garden{"m01", {}, {}}, attic{"m02", {}, {}};
-    for (const GridCell& c : EnemyOnlyCellsM01) garden.enemyOnly.push_back(c);
-    for (int column = 0; column < MapColumns; ++column) attic.enemyOnly.push_back({column, EnemyOnlyRowM02});
-    for (const GridCell& c : RespawnCellsM01) garden.respawns.push_back(c);
-    for (const GridCell& c : RespawnCellsM02) attic.respawns.push_back(c);
-    return {garden, attic};
+    std::vector<MapPlaces> maps;
+    for (const MapRules& rules : mapRules) {
+        MapPlaces m{rules.name, {}, {}};
+        for (int k = 0; k < rules.enemyOnlyCellCount; ++k) m.enemyOnly.push_back(rules.enemyOnlyCells[k]);
+        if (rules.enemyOnlyRow >= 0)
+            for (int column = 0; column < MapColumns; ++column) m.enemyOnly.push_back({column, rules.enemyOnlyRow});
+        for (int k = 0; k < rules.respawnCellCount; ++k) m.respawns.push_back(rules.respawnCells[k]);
+        maps.push_back(m);
+    }
+    return maps;
 }
 
 struct Walk {
@@ -121,7 +127,7 @@ struct Walk {
     }
 };
 
-Walk MakeWalk(const MapRules& m)
+Walk MakeWalk(const MapPlaces& m)
 {
     Walk w;
     w.grid = ReadGrid(m.name);
@@ -153,7 +159,7 @@ std::set<Cell> Reach(const std::vector<Cell>& from, const std::function<bool(int
     return seen;
 }
 
-class MapGrid : public ::testing::TestWithParam<MapRules> {};
+class MapGrid : public ::testing::TestWithParam<MapPlaces> {};
 
 TEST_P(MapGrid, IsTwentyFourLinesOfThirtyTwoKnownTiles)
 {
@@ -273,7 +279,43 @@ TEST_P(MapGrid, LeavesPlentyOfOpenFloorForTheBonuses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapGrid, ::testing::ValuesIn(Maps()),
-                         [](const ::testing::TestParamInfo<MapRules>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MapPlaces>& info) { return std::string(info.param.name); });
+
+// Each row of the map rules comes with its three files, a background the
+// manifest lists at the screen's size, and sounds and an enemy the game
+// has: a row added without them would load nothing or play the wrong sound.
+TEST(MapRulesTable, EveryMapHasItsFilesItsSoundsAndItsEnemy)
+{
+    for (const MapRules& m : mapRules) {
+        SCOPED_TRACE(m.name);
+        const std::string name = m.name;
+        EXPECT_TRUE(std::ifstream(Game() + "/data/" + name + ".txt").good()) << "the grid file";
+        EXPECT_TRUE(std::ifstream(Game() + "/data/" + name + "_o.txt").good()) << "the object file";
+        int backgrounds = 0;
+        for (const PictureFile& p : pictureFiles)
+            if (p.name == name + ".pcx") {
+                backgrounds += 1;
+                EXPECT_EQ(p.width, ScreenWidth);
+                EXPECT_EQ(p.height, ScreenHeight);
+                EXPECT_EQ(p.keyMode, KeyNone);
+            }
+        EXPECT_EQ(backgrounds, 1) << "the background " << name << ".pcx in the manifest";
+        EXPECT_TRUE(std::ifstream(Game() + "/Gfx/" + name + ".pcx").good()) << "the background's file";
+        EXPECT_TRUE(m.enemyKind == KindCat || m.enemyKind == KindCrow) << m.enemyKind;
+        for (int sound : {m.enemyCry, m.firstStepSound, m.firstStepSound + 3}) {
+            EXPECT_GE(sound, 0);
+            EXPECT_LT(sound, SoundCount);
+        }
+        EXPECT_GT(m.respawnCellCount, 0);
+        if (m.dayEnd == DayEndsInIntermezzo) {
+            EXPECT_NE(FindMapRules(m.nextMap), nullptr) << "the next map is a row";
+        }
+        EXPECT_EQ(FindMapRules(m.name), &m);
+    }
+    EXPECT_EQ(FindMapRules("m03"), nullptr);
+    EXPECT_EQ(FindMapRules(""), nullptr);
+    EXPECT_EQ(FindMapRules("m01 "), nullptr) << "names are compared exactly";
+}
 
 // The garden's bottom hedge (row 22) is closed but for the cats' three
 // gaps; behind it, row 23 is a lane from fence to fence, so that a cat

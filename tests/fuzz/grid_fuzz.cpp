@@ -11,6 +11,7 @@
 // a text file (no NUL byte): a tile the open-floor table calls open is Free
 // in the grid, a wall or shade is never open, every kind is one the grid
 // knows, and the enemy-only tiles are exactly the map's.
+#include "level/start.h"
 #include "scratch.h"
 
 #include "shell/manifest.h"

@@ -5,11 +5,11 @@
 #include "support.h"
 
 #include "actors/actor.h"
-#include "actors/blood.h"
+#include "game/game.h"
 #include "shell/clock.h"
 #include "shell/config.h"
-#include "shell/game.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/level.h"
 
 #include <gtest/gtest.h>

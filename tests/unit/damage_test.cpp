@@ -3,10 +3,10 @@
 #include "support.h"
 
 #include "actors/actor.h"
-#include "actors/blood.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/level.h"
 #include "world/scene.h"
 

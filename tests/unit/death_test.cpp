@@ -3,12 +3,12 @@
 #include "support.h"
 
 #include "actors/actor.h"
-#include "actors/blood.h"
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/level.h"
 
 #include <gtest/gtest.h>

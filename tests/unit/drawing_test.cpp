@@ -2,9 +2,9 @@
 // overlay's tile marks.
 #include "support.h"
 
+#include "game/drawlist.h"
 #include "shell/graphics.h"
 #include "shell/state.h"
-#include "world/drawlist.h"
 #include "world/level.h"
 #include "world/overlay.h"
 

@@ -3,10 +3,10 @@
 // the map's edges.
 #include "support.h"
 
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "shell/clock.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
 #include "world/explosion.h"
 #include "world/level.h"

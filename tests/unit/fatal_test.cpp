@@ -1,16 +1,18 @@
 // fatal_test.cpp -- every way the game ends itself, one row per cause: the
 // exit code, what causes it, the message and the stream it goes to, and
 // the pause before the end.
+#include "level/start.h"
 #include "support.h"
 
 #include "audio/sound.h"
 #include "cutscene/film.h"
 #include "cutscene/subtitles.h"
 #include "frontend/menu.h"
+#include "game/game.h"
 #include "shell/clock.h"
 #include "shell/config.h"
+#include "shell/exits.h"
 #include "shell/font.h"
-#include "shell/game.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/state.h"
@@ -49,7 +51,7 @@ void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.code << " " << c.c
 void NoPrepare(ScratchFolder&) {}
 
 const FatalCase fatalCases[] = {
-    {1, "video cannot start", NoPrepare,
+    {ExitCannotStart, "video cannot start", NoPrepare,
      [] {
          SDL_QuitSubSystem(SDL_INIT_VIDEO);
          setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
@@ -58,13 +60,13 @@ const FatalCase fatalCases[] = {
      "^Problem: .+\n$", Stderr, 10000},
     // SDL 1.2 starts its audio part even without a device, so this failure
     // is met through its handler.
-    {1, "audio cannot start", NoPrepare,
+    {ExitCannotStart, "audio cannot start", NoPrepare,
      [] {
          SDL_SetError("no audio here");
          AudioFailed("Problem");
      },
      "^Problem: no audio here\n$", Stderr, 0},
-    {1, "the mixer cannot open", NoPrepare,
+    {ExitCannotStart, "the mixer cannot open", NoPrepare,
      [] {
          // The disk driver starts, but cannot open its file.
          SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -74,9 +76,9 @@ const FatalCase fatalCases[] = {
          init_audio();
      },
      "^Mix_OpenAudio: .+\n$", Stderr, 0},
-    {1, "the font picture is missing", NoPrepare, [] { PrepareFont(nullptr); },
+    {ExitCannotStart, "the font picture is missing", NoPrepare, [] { PrepareFont(nullptr); },
      "^The font has not been loaded!\n$", Stdout, 0},
-    {2, "a WAV file cannot be loaded",
+    {ExitNotPlayable, "a WAV file cannot be loaded",
      [](ScratchFolder& f) { f.TakeAway("sfx/explo.wav"); },
      [] {
          noSound = 0;
@@ -84,7 +86,7 @@ const FatalCase fatalCases[] = {
          init_audio();
      },
      "Zvuk sfx\\explo.wav nebyl nahran.\n\n", Log, 2000},
-    {98, "the grid file cannot be opened", NoPrepare,
+    {ExitGridMissing, "the grid file cannot be opened", NoPrepare,
      [] {
          OpenLog();
          SetMapName("m09");
@@ -93,7 +95,7 @@ const FatalCase fatalCases[] = {
      "^otevira soubor:Data\\\\m09.txt\nnelze otevrit textak Data\\\\m09.txt\n"
      "Soubor Data\\\\m09.txt se nepodarilo otevrit.\n$",
      Stdout, 5000},
-    {278, "the scene-object file cannot be opened",
+    {ExitObjectsMissing, "the scene-object file cannot be opened",
      [](ScratchFolder& f) { f.Write("data/m09.txt", "0000\n"); },
      [] {
          OpenLog();
@@ -101,17 +103,17 @@ const FatalCase fatalCases[] = {
          LoadLevel(mapName);
      },
      "^otevira soubor:Data\\\\m09.txt\nSoubor Data\\\\m09_o.txt se nepodarilo otevrit.\n$", Stdout, 5000},
-    {501, "\"data\\opt.txt\" cannot be opened",
+    {ExitOptionsMissing, "\"data\\opt.txt\" cannot be opened",
      [](ScratchFolder& f) { f.TakeAway("data/opt.txt"); }, [] { LoadOpt(); }, "^$", Silent, 0},
-    {548, "the lottery counts do not add up to 15", NoPrepare, [] { set_bonus_probability(5, 5, 6); },
+    {ExitBonusOdds, "the lottery counts do not add up to 15", NoPrepare, [] { set_bonus_probability(5, 5, 6); },
      "^set_bonus_probability\n$", Stdout, 0},
-    {548, "a negative count that still adds up to 15", NoPrepare, [] { set_bonus_probability(20, -5, 0); },
+    {ExitBonusOdds, "a negative count that still adds up to 15", NoPrepare, [] { set_bonus_probability(20, -5, 0); },
      "^set_bonus_probability\n$", Stdout, 0},
-    {569, "a subtitle file cannot be opened", [](ScratchFolder& f) { f.TakeAway("Gfx/intro.srt"); },
+    {ExitSubtitlesMissing, "a subtitle file cannot be opened", [](ScratchFolder& f) { f.TakeAway("Gfx/intro.srt"); },
      [] { LoadSubtitles("Gfx\\intro.srt"); }, "^Soubor Gfx\\\\intro.srt se nepodarilo otevrit.\n$", Stdout, 5000},
-    {963, "a picture cannot be loaded", [](ScratchFolder& f) { f.TakeAway("Gfx/cursor.bmp"); },
+    {ExitPictureMissing, "a picture cannot be loaded", [](ScratchFolder& f) { f.TakeAway("Gfx/cursor.bmp"); },
      [] { LoadPicture(PicCursor); }, "^Obrazek \"Gfx\\\\cursor.bmp\" nebyl nalezen\n$", Stderr, 5000},
-    {2112, "the player chooses the quit item",
+    {ExitQuit, "the player chooses the quit item",
      [](ScratchFolder&) {
          SDL_InitSubSystem(SDL_INIT_VIDEO);
          screen = SDL_SetVideoMode(800, 600, 16, SDL_SWSURFACE);
@@ -125,13 +127,13 @@ const FatalCase fatalCases[] = {
          UpdateMenu();
      },
      "^$", Silent, 0},
-    {32312, "the mixer does not grant 50 channels", NoPrepare,
+    {ExitChannels, "the mixer does not grant 50 channels", NoPrepare,
      [] {
          OpenLog();
          CheckChannels(49);
      },
      "problem s Alkoaci\n", Log, 0},
-    {1235454, "a film cannot be opened", [](ScratchFolder& f) { f.TakeAway("Gfx/intro.mpg"); },
+    {ExitFilmBroken, "a film cannot be opened", [](ScratchFolder& f) { f.TakeAway("Gfx/intro.mpg"); },
      [] {
          SDL_InitSubSystem(SDL_INIT_VIDEO);
          screen = SDL_SetVideoMode(800, 600, 16, SDL_SWSURFACE);

@@ -2,8 +2,9 @@
 #include "support.h"
 
 #include "shell/clock.h"
-#include "shell/state.h"
+#include "shell/exits.h"
 #include "shell/graphics.h"
+#include "shell/state.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST(LoadPictureDeathTest, PathLongerThanTheBufferIsNotTruncated)
         {
             LoadPicture(name.c_str(), "Gfx\\", KeyNone);
         },
-        ::testing::ExitedWithCode(963 & 0xFF), "Obrazek \"Gfx\\\\numbers.pcxx+\" nebyl nalezen");
+        ::testing::ExitedWithCode(ExitPictureMissing & 0xFF), "Obrazek \"Gfx\\\\numbers.pcxx+\" nebyl nalezen");
 }
 
 TEST(MakeRect, KeepsTheLowSixteenBits)

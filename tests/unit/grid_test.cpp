@@ -2,9 +2,9 @@
 // map, and what the grid answers outside its 32 x 24 tiles.
 #include "support.h"
 
-#include "actors/blood.h"
 #include "shell/log.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/level.h"
 
 #include <gtest/gtest.h>

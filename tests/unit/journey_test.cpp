@@ -19,21 +19,21 @@
 // the blue time ten minutes. The cats and crows still come in and chase
 // him; the ghost paralyses the first of them that reaches him. rand() is
 // seeded as each game starts, so every run plays the same game.
-#include "support.h"
 #include "recorded.h"
+#include "support.h"
 
 #include "actors/actor.h"
-#include "actors/blood.h"
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "cutscene/film.h"
 #include "cutscene/subtitles.h"
 #include "frontend/menu.h"
+#include "game/game.h"
 #include "shell/clock.h"
 #include "shell/config.h"
-#include "shell/game.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/bonus.h"
 #include "world/explosion.h"
 #include "world/level.h"

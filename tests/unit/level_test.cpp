@@ -2,17 +2,18 @@
 // into a game through the real loop: the garden from the menu, the attic
 // after the intermezzo, the credits after the attic, the map choice once
 // the garden has been survived, and the duel from the settings screen.
+#include "level/start.h"
 #include "support.h"
 
 #include "actors/actor.h"
-#include "actors/blood.h"
 #include "frontend/menu.h"
+#include "game/game.h"
 #include "shell/clock.h"
 #include "shell/config.h"
-#include "shell/game.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/bonus.h"
 #include "world/level.h"
 #include "world/scene.h"

@@ -3,9 +3,10 @@
 
 #include "audio/sound.h"
 #include "frontend/menu.h"
+#include "game/game.h"
 #include "shell/clock.h"
 #include "shell/config.h"
-#include "shell/game.h"
+#include "shell/exits.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/state.h"
@@ -392,7 +393,7 @@ TEST_F(MainMenuTest, EscTogetherWithEnterQuits)
     GameScreen = 1;
     keys[SDLK_ESCAPE] = 1;
     keys[SDLK_RETURN] = 1;
-    EXPECT_EXIT(Pass(), ::testing::ExitedWithCode(2112 & 0xFF), "");
+    EXPECT_EXIT(Pass(), ::testing::ExitedWithCode(ExitQuit & 0xFF), "");
 }
 
 }  // namespace

@@ -61,12 +61,12 @@ TEST_F(PathTest, ShortWaysOnOpenGroundAndPastWallCorners)
 {
     const int cat = Standing(5, 5);
     Standing(0, 0, KindSammy);
-    FindPath(Cell(5, 5), Cell(7, 5), cat);   // two apart: the tile between is the step
+    FindActorPath(Cell(5, 5), Cell(7, 5), cat);   // two apart: the tile between is the step
     EXPECT_EQ(Way(), (std::vector<int>{Cell(5, 5), Cell(6, 5), Cell(7, 5)}));
 
     // A diagonal step needs nothing of the tiles beside it.
     Walls({{6, 5}, {5, 4}});
-    FindPath(Cell(5, 5), Cell(6, 4), cat);
+    FindActorPath(Cell(5, 5), Cell(6, 4), cat);
     EXPECT_EQ(Way(), (std::vector<int>{Cell(5, 5), Cell(6, 4)}));
 
     // Shade and enemy-only tiles are crossed like open floor: a corridor of
@@ -74,11 +74,11 @@ TEST_F(PathTest, ShortWaysOnOpenGroundAndPastWallCorners)
     ResetPole();
     for (int r = 0; r < MapRows; ++r) Pole[10][r].kind = Wall;
     Pole[10][7].kind = Shade;
-    FindPath(Cell(8, 7), Cell(12, 7), cat);
+    FindActorPath(Cell(8, 7), Cell(12, 7), cat);
     EXPECT_EQ(Way(), (std::vector<int>{Cell(8, 7), Cell(9, 7), Cell(10, 7), Cell(11, 7), Cell(12, 7)}));
     Pole[10][7].kind = EnemyOnly;
     pathLength = 0;
-    FindPath(Cell(8, 7), Cell(12, 7), cat);
+    FindActorPath(Cell(8, 7), Cell(12, 7), cat);
     EXPECT_EQ(pathLength, 5);
 }
 
@@ -100,7 +100,7 @@ TEST_F(PathTest, SearchesThatFindNothingKeepTheEarlierResult)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EarlierResult();
-        FindPath(c.start, c.goal, cat);
+        FindActorPath(c.start, c.goal, cat);
         ExpectEarlierResult();
     }
 }
@@ -109,13 +109,13 @@ TEST_F(PathTest, AStartBelowTheMapStepsUpIntoRowTwentyThree)
 {
     Walls({{9, 23}, {10, 23}});
     const int cat = Standing(10, 24);
-    FindPath(Cell(10, 24), Cell(10, 18), cat);
+    FindActorPath(Cell(10, 24), Cell(10, 18), cat);
     ASSERT_GE(pathLength, 2);
     EXPECT_EQ(pathSteps[0], Cell(10, 24));
     EXPECT_EQ(pathSteps[1], Cell(11, 23));   // the only one of the three tiles above that is open
     // From the last cell of row 24 the way still begins in the tiles above.
     const int corner = Standing(31, 24);
-    FindPath(Cell(31, 24), Cell(31, 20), corner);
+    FindActorPath(Cell(31, 24), Cell(31, 20), corner);
     EXPECT_EQ(pathSteps[0], Cell(31, 24));
     EXPECT_EQ(pathSteps[1], Cell(31, 23));
     EXPECT_EQ(pathLength, 5);
@@ -125,7 +125,7 @@ TEST_F(PathTest, SammysTileIsReachableAndEveryOtherActorsIsNot)
 {
     Standing(8, 5, KindSammy);   // slot 0, on the goal
     const int cat = Standing(5, 5);
-    FindPath(Cell(5, 5), Cell(8, 5), cat);
+    FindActorPath(Cell(5, 5), Cell(8, 5), cat);
     EXPECT_EQ(pathSteps[pathLength - 1], Cell(8, 5));
 
     struct Case {
@@ -148,19 +148,19 @@ TEST_F(PathTest, SammysTileIsReachableAndEveryOtherActorsIsNot)
             actors[other].targetRow = 5;
         }
         EarlierResult();
-        FindPath(Cell(5, 5), Cell(8, 5), searcher);
+        FindActorPath(Cell(5, 5), Cell(8, 5), searcher);
         ExpectEarlierResult();
         // Where Sammy stands too, the lowest slot decides: his tile is open.
         actors[0].column = 8;
         actors[0].row = 5;
-        FindPath(Cell(5, 5), Cell(8, 5), searcher);
+        FindActorPath(Cell(5, 5), Cell(8, 5), searcher);
         EXPECT_EQ(pathSteps[pathLength - 1], Cell(8, 5));
         // A dying actor holds nothing.
         actors[0].column = 0;
         actors[0].row = 0;
         actors[other].dying = 1;
         EarlierResult();
-        FindPath(Cell(5, 5), Cell(8, 5), searcher);
+        FindActorPath(Cell(5, 5), Cell(8, 5), searcher);
         EXPECT_EQ(pathSteps[pathLength - 1], Cell(8, 5));
     }
 }
@@ -172,11 +172,11 @@ TEST_F(PathTest, EqualTotalsAreExpandedInTheOrderTheyWereAdded)
     // the way goes left of the wall.
     Walls({{5, 4}});
     const int cat = Standing(5, 5);
-    FindPath(Cell(5, 5), Cell(5, 3), cat);
+    FindActorPath(Cell(5, 5), Cell(5, 3), cat);
     EXPECT_EQ(Way(), (std::vector<int>{Cell(5, 5), Cell(4, 4), Cell(5, 3)}));
     // With the left side held by another cat the way goes right.
     Standing(4, 4);
-    FindPath(Cell(5, 5), Cell(5, 3), cat);
+    FindActorPath(Cell(5, 5), Cell(5, 3), cat);
     EXPECT_EQ(Way(), (std::vector<int>{Cell(5, 5), Cell(6, 4), Cell(5, 3)}));
 }
 
@@ -191,7 +191,7 @@ bool SameAsPlain(std::mt19937& rng, const PathCase& pc, int i)
     pathLength = plainPathLength = earlier;
     PlainFindPath(pc.start, pc.goal, pc.slot);
     const bool plainFound = plainPathLength != earlier || memcmp(pathSteps, plainPathSteps, sizeof pathSteps) != 0;
-    FindPath(pc.start, pc.goal, pc.slot);
+    FindActorPath(pc.start, pc.goal, pc.slot);
     EXPECT_EQ(pathLength, plainPathLength) << "case " << i;
     EXPECT_EQ(memcmp(pathSteps, plainPathSteps, sizeof pathSteps), 0) << "case " << i;
     return plainFound;

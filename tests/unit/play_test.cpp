@@ -1,15 +1,16 @@
 // play_test.cpp -- the playing branch around the characters: the level
 // clock and the end of each day, the difficulty ramp, the countdown, the
 // duel's score and result, and the game-over screen.
+#include "level/start.h"
 #include "support.h"
 
 #include "actors/actor.h"
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "frontend/menu.h"
+#include "game/game.h"
 #include "shell/clock.h"
-#include "shell/game.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
 #include "world/level.h"
 #include "world/scene.h"

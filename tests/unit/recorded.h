@@ -5,7 +5,7 @@
 
 #include "support.h"
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/record.h"
 #include "shell/state.h"
 

@@ -6,8 +6,8 @@
 #include "recorded.h"
 
 #include "actors/actor.h"
-#include "actors/pictures.h"
 #include "audio/sound.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
 #include "world/bonus.h"
 #include "world/level.h"

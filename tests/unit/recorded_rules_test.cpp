@@ -7,10 +7,10 @@
 #include "recorded.h"
 
 #include "actors/actor.h"
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "frontend/menu.h"
 #include "shell/manifest.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
 #include "world/bonus.h"
 #include "world/level.h"

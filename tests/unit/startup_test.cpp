@@ -1,14 +1,15 @@
 // startup_test.cpp -- the whole start-up on the dummy drivers, and the loop
 // pass: its branches, the playing keys and the screenshots.
+#include "level/start.h"
 #include "support.h"
 
 #include "actors/actor.h"
 #include "audio/sound.h"
 #include "frontend/menu.h"
+#include "game/game.h"
 #include "shell/clock.h"
 #include "shell/config.h"
 #include "shell/font.h"
-#include "shell/game.h"
 #include "shell/graphics.h"
 #include "shell/state.h"
 #include "world/bonus.h"

@@ -3,17 +3,18 @@
 
 #include "actors/actor.h"
 #include "audio/sound.h"
+#include "cutscene/film.h"
+#include "game/drawlist.h"
+#include "game/game.h"
+#include "level/start.h"
 #include "shell/clock.h"
 #include "shell/config.h"
 #include "shell/font.h"
-#include "shell/game.h"
-#include "shell/state.h"
-#include "world/level.h"
-#include "world/drawlist.h"
-#include "world/explosion.h"
-#include "world/scene.h"
-#include "cutscene/film.h"
 #include "shell/log.h"
+#include "shell/state.h"
+#include "world/explosion.h"
+#include "world/level.h"
+#include "world/scene.h"
 #include <SDL_mixer.h>
 #include <filesystem>
 

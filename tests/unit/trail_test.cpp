@@ -4,21 +4,21 @@
 // out and the cats beside it dying; the drop cycle putting bonuses down; in
 // the duel, bombs and the deadly touch killing the other player up to the
 // limit.
-#include "support.h"
 #include "recorded.h"
+#include "support.h"
 
 #include "actors/actor.h"
 #include "audio/sound.h"
+#include "game/game.h"
 #include "shell/clock.h"
 #include "shell/config.h"
-#include "shell/game.h"
+#include "shell/pictures.h"
+#include "shell/record.h"
 #include "shell/state.h"
 #include "world/bonus.h"
 #include "world/explosion.h"
 #include "world/level.h"
 #include "world/scene.h"
-#include "actors/pictures.h"
-#include "shell/record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // drawlist.cpp -- collecting, sorting and drawing the items of a frame.
-#include "world/drawlist.h"
+#include "game/drawlist.h"
 
 #include "actors/actor.h"
 #include "world/bonus.h"
@@ -80,7 +80,7 @@ void BuildDrawList()
         if (bonuses[i].active) AddDrawItem(bonuses[i].x, bonuses[i].y, 10, KindBonus, i, "bonus");
     for (int i = 0; i < ActorSlots; ++i) {
         const Actor& a = actors[i];
-        if (a.inUse) AddDrawItem(a.column * 25, a.row * 25, a.depth, KindNpc, i, "npc");
+        if (a.inUse) AddDrawItem(a.column * TILE, a.row * TILE, a.depth, KindNpc, i, "npc");
     }
     SortDrawList();
     DrawSortedItems();

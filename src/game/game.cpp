@@ -1,23 +1,25 @@
 // game.cpp -- start-up in its fixed order, the four branches of a loop pass
 // and the steps of a game frame.
-#include "shell/game.h"
+#include "game/game.h"
 
 #include "actors/actor.h"
-#include "actors/blood.h"
-#include "actors/pictures.h"
 #include "audio/sound.h"
 #include "cutscene/film.h"
 #include "frontend/menu.h"
+#include "game/drawlist.h"
+#include "level/start.h"
 #include "path/path.h"
 #include "shell/clock.h"
 #include "shell/config.h"
+#include "shell/exits.h"
 #include "shell/font.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/paths.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
+#include "world/blood.h"
 #include "world/bonus.h"
-#include "world/drawlist.h"
 #include "world/explosion.h"
 #include "world/level.h"
 #include "world/overlay.h"
@@ -51,14 +53,14 @@ void VideoModeFailed()
 {
     fprintf(stderr, "Problem: %s\n", SDL_GetError());
     Delay(10000);
-    exit(1);
+    exit(ExitCannotStart);
 }
 
 void InitVideo()
 {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) VideoModeFailed();
     atexit(SDL_Quit);
-    screen = SDL_SetVideoMode(800, 600, 16, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
+    screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBits, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
     // Without a display there is nothing to draw on: report it like a video
     // start that failed.
     if (!screen) VideoModeFailed();
@@ -105,16 +107,17 @@ void PlayOutro()
     if (filmsOn) PlayCutScene(FilmOutro);
 }
 
-// Between the two maps: any of Esc, Enter and Space goes on to "m02".
+// Between two days: any of Esc, Enter and Space goes on to the next map of
+// the map whose day ended ("m02" after the garden).
 void IntermezzoBranch()
 {
     SDL_Rect source, target;
-    MakeRect(&source, 0, 0, 800, 600);
-    MakeRect(&target, 0, 0, 800, 600);
+    MakeRect(&source, 0, 0, ScreenWidth, ScreenHeight);
+    MakeRect(&target, 0, 0, ScreenWidth, ScreenHeight);
     SDL_UpperBlit(intermezzoPicture, &source, screen, &target);
     if (TakeKeys(SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE)) {
         intermezzoPending = 0;
-        SetMapName("m02");
+        if (currentMap && currentMap->nextMap) SetMapName(currentMap->nextMap);
         LoadLevel(mapName);
     }
 }
@@ -179,27 +182,17 @@ void OverlayKey()
     if (keys[SDLK_F1]) overlayOn = overlayOn != 1;
 }
 
-// Single player: a cat or a crow comes in below the bottom edge, at a
-// random column, every spawnInterval ms. Other maps bring no enemies.
-struct MapEnemy {
-    const char* map;
-    int sound;    // played as it comes in
-    int kind;
-};
-constexpr MapEnemy MapEnemies[] = {
-    {"m01", SfxCatSpawn, KindCat},
-    {"m02", SfxCrowSpawn, KindCrow},
-};
-
+// Single player: the map's enemy (a cat or a crow) comes in below the
+// bottom edge, at a random column, every spawnInterval ms, with its cry.
+// A map the rules do not list brings no enemies.
 void SpawnEnemies()
 {
     if (twoPlayer || GetTicks() - lastSpawn < Uint32(spawnInterval)) return;
     lastSpawn = GetTicks();
-    for (const MapEnemy& e : MapEnemies)
-        if (strcmp(mapName, e.map) == 0) {
-            PlaySfx(e.sound);
-            SpawnActor(rand() % MapColumns, EnemyEntryRow, e.kind);
-        }
+    if (currentMap) {
+        PlaySfx(currentMap->enemyCry);
+        SpawnActor(rand() % MapColumns, EnemyEntryRow, currentMap->enemyKind);
+    }
 }
 
 void DrawOverlay()
@@ -207,15 +200,16 @@ void DrawOverlay()
     if (overlayOn) DrawGridOverlay();
 }
 
-// The end of a day. Surviving the garden leaves the empty marker that
-// opens the map choice and shows the intermezzo; surviving the attic ends
-// with the credits.
+// The end of a day, as the map's rules say. Surviving the garden leaves
+// the empty marker that opens the map choice and shows the intermezzo;
+// surviving the attic ends with the credits.
 void EndOfLevel()
 {
-    if (strcmp(mapName, "m01") == 0) {
+    if (!currentMap) return;
+    if (currentMap->dayEnd == DayEndsInIntermezzo) {
         if (FILE* marker = OpenFile(ProgressMarkerFile, "w")) fclose(marker);
         intermezzoPending = 1;
-    } else if (strcmp(mapName, "m02") == 0) {
+    } else if (currentMap->dayEnd == DayEndsInCredits) {
         PlayOutro();
         menuActive = 1;
         GameScreen = ScreenCredits;

@@ -1,9 +1,9 @@
 // blood.cpp -- the blood and body rings and their drawing.
-#include "actors/blood.h"
+#include "world/blood.h"
 
-#include "actors/pictures.h"
 #include "shell/clock.h"
 #include "shell/graphics.h"
+#include "shell/pictures.h"
 
 BloodSplat bloodSplats[BloodSlots] = {};
 int bloodRing = 0;

@@ -1,5 +1,5 @@
 // main.cpp -- the program's entry: everything happens in RunGame.
-#include "shell/game.h"
+#include "game/game.h"
 
 int main(int, char**)
 {

@@ -1,5 +1,5 @@
 // pictures.cpp -- loading the characters' pictures, in their fixed order.
-#include "actors/pictures.h"
+#include "shell/pictures.h"
 
 #include "shell/graphics.h"
 
