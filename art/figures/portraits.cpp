@@ -57,11 +57,13 @@ static void SammyBust(cairo_t* cr, Mood mood)
     s.Render(cr);
 }
 
+// Sammy smiling, on the HUD.
 void MakeHudSammy()
 {
     Portrait(PicHudSammy, Rgb(150, 210, 250), Rgb(80, 150, 220), [](cairo_t* cr) { SammyBust(cr, Mood::Happy); });
 }
 
+// Teddy, on the HUD.
 void MakeHudTeddy()
 {
     Portrait(PicHudTeddy, Rgb(180, 230, 160), Rgb(90, 170, 100), [](cairo_t* cr) {
@@ -71,6 +73,7 @@ void MakeHudTeddy()
     });
 }
 
+// Sammy hurt, with a plaster and blood, on the HUD.
 void MakeHudSammyBlood()
 {
     Portrait(PicHudSammyBlood, Rgb(150, 210, 250), Rgb(80, 150, 220), [](cairo_t* cr) {

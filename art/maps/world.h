@@ -30,7 +30,7 @@ constexpr int ScreenW = MapColumns * TILE, ScreenH = MapRows * TILE;
     std::exit(1);
 }
 
-// grids.cpp: the map grids and object files the maps are drawn from
+// maps/grids.cpp: the map grids and object files the maps are drawn from
 
 struct Grid {
     std::string name;                 // "m01" or "m02"
@@ -62,7 +62,7 @@ struct MowerRun {
 };
 MowerRun ReadMowerRun();
 
-// texture.cpp: noise and painting pixel by pixel
+// maps/texture.cpp: noise and painting pixel by pixel
 double HashUnit(int x, int y, uint32_t seed);
 double SmoothStep(double e0, double e1, double v);
 double Noise(double x, double y, uint32_t seed);
@@ -102,13 +102,13 @@ void PaintPixels(Canvas& c, const std::function<Rgbf(int, int)>& colour);
 void MultiplyPixels(Canvas& c, const std::function<Rgbf(int, int)>& factor);
 std::vector<float> TileMask(const std::function<bool(int, int)>& inside, int feather);
 
-// shapes.cpp: circles, lines, lit balls and smooth curves
+// maps/shapes.cpp: circles, lines, lit balls and smooth curves
 void Circle(cairo_t* cr, double cx, double cy, double r);
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Colour c, double width);
 void LitBall(cairo_t* cr, double cx, double cy, double r, Colour light, Colour mid, Colour dark);
 std::vector<std::pair<double, double>> SmoothCurve(const std::vector<std::pair<double, double>>& pts);
 
-// pieces.cpp: wall pieces and the shadows at their feet
+// maps/pieces.cpp: wall pieces and the shadows at their feet
 
 struct Piece {
     std::vector<GridCell> cells;
@@ -126,7 +126,7 @@ struct Piece {
 std::vector<Piece> FindPieces(const Grid& g, const std::function<bool(int, int)>& border);
 void WallContactShadows(Canvas& c, const Grid& g, double strength, int reach);
 
-// garden_ground.cpp: the garden's layout, its lawn, paths and ground details
+// maps/garden_ground.cpp: the garden's layout, its lawn, paths and ground details
 
 const Rgbf GardenShadow = RgbF(118, 156, 180);       // the tint of the shadow
 
@@ -147,7 +147,7 @@ GardenLayout MakeGardenLayout();
 void GardenGround(Canvas& c, const Grid& g, const GardenLayout& L);
 void GardenFloorDetails(Canvas& c, const Grid& g, const GardenLayout& L);
 
-// garden_walls.cpp: the garden's walls: hedges, trees, the shed, the house and the fence
+// maps/garden_walls.cpp: the garden's walls: hedges, trees, the shed, the house and the fence
 void LeafClump(cairo_t* cr, double x, double y, double r, const Greens& g, double light);
 void Hedge(cairo_t* cr, const std::function<bool(int, int)>& in, const std::vector<GridCell>& cells, uint64_t seed,
            const Greens& greens);
@@ -157,16 +157,16 @@ void HouseWall(cairo_t* cr, const Grid& g, uint64_t seed);
 void HouseBay(cairo_t* cr, const Piece& p, uint64_t seed);
 void Fence(cairo_t* cr, int column, int rowTo, uint64_t seed);
 
-// garden.cpp: the garden ("m01") drawn whole
+// maps/garden.cpp: the garden ("m01") drawn whole
 void DrawGarden(Canvas& c, const Grid& g);
 
-// attic_floor.cpp: the attic's planks and floor details
+// maps/attic_floor.cpp: the attic's planks and floor details
 
 const Rgbf RoofShadow = RgbF(104, 96, 124);   // what the roof's shadow multiplies by
 void AtticFloor(Canvas& c, const Grid& g, const std::vector<ObjectLine>& objects);
 void AtticFloorDetails(Canvas& c, const Grid& g);
 
-// attic_walls.cpp: the attic's walls: eaves, gables, timbers, crates, hay and the chimney
+// maps/attic_walls.cpp: the attic's walls: eaves, gables, timbers, crates, hay and the chimney
 void Eaves(cairo_t* cr, int rowFrom, int rowTo, bool top, uint64_t seed);
 void GableWall(cairo_t* cr, int column, int rowTo, uint64_t seed);
 void Timber(cairo_t* cr, const Piece& p, uint64_t seed);
@@ -175,16 +175,16 @@ void HayBale(cairo_t* cr, double x, double y, double w, double h, uint64_t seed)
 void HayStack(cairo_t* cr, const Piece& p, uint64_t seed);
 void Chimney(cairo_t* cr, const Piece& p, uint64_t seed);
 
-// attic.cpp: the attic ("m02") drawn whole
+// maps/attic.cpp: the attic ("m02") drawn whole
 void DrawAttic(Canvas& c, const Grid& g);
 
-// strip.cpp: the scene objects' strips of frames and their ink
+// objects/strip.cpp: the scene objects' strips of frames and their ink
 
 const Colour InkLine = Rgb(34, 24, 18);
 void Strip(PictureId id, const std::function<void(cairo_t*, int, double)>& draw);
 void InkFill(cairo_t* cr, Colour fill, double rim = 1.2);
 
-// garden.cpp: the garden's sunflowers, washing line, weather vane, butterflies, flower pots and blackbird
+// objects/garden.cpp: the garden's sunflowers, washing line, weather vane, butterflies, flower pots and blackbird
 void MakeGardenSunflowers();
 void MakeGardenWashing();
 void MakeGardenVane();
@@ -192,11 +192,11 @@ void MakeGardenButterflies();
 void MakeGardenPots();
 void MakeGardenBlackbird();
 
-// garden_tools.cpp: the garden's hose reel and mower
+// objects/garden_tools.cpp: the garden's hose reel and mower
 void MakeGardenHose();
 void MakeGardenMower();
 
-// attic.cpp: the attic's lantern, spider, fan, pigeons, dust, cartwheel and mouse
+// objects/attic.cpp: the attic's lantern, spider, fan, pigeons, dust, cartwheel and mouse
 void MakeAtticLantern();
 void MakeAtticSpider();
 void MakeAtticFan();
@@ -205,22 +205,22 @@ void MakeAtticDust();
 void MakeAtticCartwheel();
 void MakeAtticMouse();
 
-// droppers.cpp: the birds that drop the bonuses: the magpie and the barn owl
+// objects/droppers.cpp: the birds that drop the bonuses: the magpie and the barn owl
 void MakeGardenMagpie();
 void MakeAtticOwl();
 
-// risers.cpp: what comes up out of the lawn: the molehill, the tulips and the hedgehog
+// objects/risers.cpp: what comes up out of the lawn: the molehill, the tulips and the hedgehog
 void MakeGardenMolehill();
 void MakeGardenTulips();
 void MakeGardenHedgehog();
 
-// floor_doors.cpp: the attic floor's doors: the hatch, the loose board and the feed chute
+// objects/floor_doors.cpp: the attic floor's doors: the hatch, the loose board and the feed chute
 void MakeAtticHatch();
 void MakeAtticBoard();
 void MakeAtticChute();
 void ClosedFloorThings(cairo_t* cr, const std::vector<ObjectLine>& objects);
 
-// backgrounds.cpp: the two maps' backgrounds
+// maps/backgrounds.cpp: the two maps' backgrounds
 void MakeMapGarden();
 void MakeMapAttic();
 
