@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <signal.h>
 #include <string>
 #include <sys/fsuid.h>
@@ -62,6 +63,9 @@ const Case Cases[] = {
     {"ReadOnlyFolder", Way::ReadOnlyFolder, "Log zapis.txt nelze vytvorit\n", false, false, false},
     {"DiskFillsUp", Way::DiskFillsUp, "", true, false, true},
 };
+
+// The row's name, where the test's name is printed.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::string Snap(int k) { return "snap" + std::to_string(k) + ".bmp"; }
 
