@@ -622,6 +622,18 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
     // What the keys must have reached, in any run: both modes played.
     EXPECT_GT(f.days[0] + f.days[1], 0) << where;
     EXPECT_GT(f.duels[0] + f.duels[1], 0) << where;
+    // An hour in each mode gets everywhere: both days won and lost, duels
+    // on both maps to their limit, the rings round.
+    if (settings.minutesPerMode >= 60) {
+        for (int map = 0; map < 2; ++map) {
+            EXPECT_GT(f.daysWon[map], 0) << "no day won on map " << map << ", " << where;
+            EXPECT_GT(f.duels[map], 0) << "no duel on map " << map << ", " << where;
+        }
+        EXPECT_GT(f.daysLost, 0) << where;
+        EXPECT_GT(f.duelsToLimit, 1) << where;
+        EXPECT_GT(f.bonusRingTurns, 1) << where;
+        EXPECT_GT(f.bodyRingTurns, 1) << where;
+    }
 }
 
 }  // namespace
