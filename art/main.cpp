@@ -7,8 +7,9 @@
 // only the two films (Gfx/intro.mpg, Gfx/outro.mpg, encoded by ffmpeg) and
 // their contact sheets, which take far longer than everything else and
 // are a build step of their own; without it, everything but the films.
-#include "asset.h"
 #include "families.h"
+#include "kit/asset.h"
+#include "pictures.h"
 
 #include <cstdio>
 #include <string>
@@ -40,12 +41,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    MakeFont();
-    MakeWorld();      // before the screens, whose map thumbnails show the maps
-    MakeScreens();
-    MakeCharacters();
-    MakeEffects();
-    MakeFilmStripe();
+    MakePictures();
     MakeSounds();
     CheckEveryFileMade();
     WriteGallery();

@@ -16,6 +16,8 @@
 #include <cstdlib>
 
 volatile sig_atomic_t filmDone = 0;
+int lastFilmFrames = 0;
+double lastFilmSeconds = 0;
 
 namespace {
 
@@ -151,8 +153,17 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
             FilmEvents(player, paused);
             SubtitleTick(target, stripe, StripeRect.x, StripeRect.y);
         }
+        // A millisecond's rest a pass: smpeg's own thread, which decodes
+        // and draws the film under the same screen lock, gets its turn, and
+        // the keys and subtitles are still looked at a thousand times a
+        // second. The film keeps its wall-clock pace, so this is a real
+        // pause even when a test fakes the game's own.
+        SDL_Delay(1);
     }
 
+    SMPEG_getinfo(player, &info);
+    lastFilmFrames = info.current_frame;
+    lastFilmSeconds = info.current_time;
     SMPEG_delete(player);
     if (filmScreenLock) {
         SDL_DestroyMutex(filmScreenLock);

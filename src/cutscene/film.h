@@ -14,6 +14,11 @@
 // handler set it.
 extern volatile sig_atomic_t filmDone;
 
+// How far smpeg had got when the last film ended: frames it had shown and
+// seconds of the film played. For the film probe; the game reads neither.
+extern int lastFilmFrames;
+extern double lastFilmSeconds;
+
 // Plays filmPath with the subtitles of subtitlePath. fullscreen has no
 // effect; bilinear installs smpeg's smoothing filter; width and height only
 // name the mode in the message for a missing screen; audio plays the film's

@@ -1,7 +1,7 @@
 // formats_test.cpp -- our PCX, BMP and WAV writers and the palette reduction,
 // read back by SDL_image and SDL itself.
-#include "asset.h"
-#include "formats.h"
+#include "kit/asset.h"
+#include "kit/formats.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -146,4 +146,86 @@ TEST(Options, TheShippedOptionsPlaySoundAtAModerateVolumeWithFilms)
     EXPECT_EQ(filmsOn, 1);
 }
 
+// An edited file: each value the game cannot use is named in one line on
+// standard output and the shipped value stands in; values at the edges of
+// their range are kept without a word.
+struct EditCase {
+    const char* what;
+    const char* file;          // in the scratch folder's data
+    const char* text;
+    int TuningSet::*field;     // the tuning value looked at, or null for an option
+    int* option;               // the option looked at, or null
+    int expected;
+    const char* message;       // the whole output, "" for none
+};
+
+const EditCase editCases[] = {
+    {"a negative volume", "opt.txt", "Bez zvuku: 0\nHlasitost (0 az 128): -1\nFilmy: 0\n", nullptr, &volume, 80,
+     "data\\opt.txt: Hlasitost (0 az 128): -1 nelze pouzit, plati 80\n"},
+    {"a volume over the top", "opt.txt", "Bez zvuku: 0\nHlasitost: 129\nFilmy: 0\n", nullptr, &volume, 80,
+     "data\\opt.txt: Hlasitost: 129 nelze pouzit, plati 80\n"},
+    {"no volume at all", "opt.txt", "Bez zvuku: 0\n", nullptr, &volume, 80, "data\\opt.txt: hodnota chybi, plati 80\n"},
+    {"a volume that is not a number", "opt.txt", "Bez zvuku: 0\nHlasitost: hlasite\nFilmy: 0\n", nullptr, &volume, 80,
+     "data\\opt.txt: Hlasitost: neni cislo, plati 80\n"},
+    {"silence is kept", "opt.txt", "Bez zvuku: 0\nHlasitost: 0\nFilmy: 0\n", nullptr, &volume, 0, ""},
+    {"full volume is kept", "opt.txt", "Bez zvuku: 0\nHlasitost: 128\nFilmy: 0\n", nullptr, &volume, 128, ""},
+    {"a switch that does not fit an int", "opt.txt", "Bez zvuku: 2147483648\nHlasitost: 80\nFilmy: 0\n", nullptr,
+     &noSound, 0, "data\\opt.txt: Bez zvuku: 2147483648 nelze pouzit, plati 0\n"},
+    {"the lowest int is a switch like any", "opt.txt", "Bez zvuku: -2147483648\nHlasitost: 80\nFilmy: 0\n", nullptr,
+     &noSound, -2147483647 - 1, ""},
+    {"a paralysis that would never end", "SetSin.txt", "r: 1\nb: 2\ng: 3\np: 4\ne: 5\nOchromeni (ms): -1\n",
+     &TuningSet::paralysisMs, nullptr, 2500, "data\\SetSin.txt: Ochromeni (ms): -1 nelze pouzit, plati 2500\n"},
+    {"a step time that would stop a player", "SetMul.txt", "r: 1\nb: 2\ng: 3\nKrok hrace: -1\ne: 5\nz: 6\n",
+     &TuningSet::playerStepMs, nullptr, 14, "data\\SetMul.txt: Krok hrace: -1 nelze pouzit, plati 14\n"},
+    {"a huge time that would wrap", "SetSin.txt", "Cervena: 99999999999\nb: 2\ng: 3\np: 4\ne: 5\nz: 6\n",
+     &TuningSet::redMs, nullptr, 10000, "data\\SetSin.txt: Cervena: 99999999999 nelze pouzit, plati 10000\n"},
+    {"one past the largest int", "SetMul.txt", "r: 1\nb: 2\ng: 3\np: 4\nKrok nepritele: 2147483648\nz: 6\n",
+     &TuningSet::enemyStepMs, nullptr, 15, "data\\SetMul.txt: Krok nepritele: 2147483648 nelze pouzit, plati 15\n"},
+    {"a file that ends early", "SetMul.txt", "r: 1\nb: 2\ng: 3\np: 4\ne: 5\n", &TuningSet::paralysisMs, nullptr,
+     2000, "data\\SetMul.txt: hodnota chybi, plati 2000\n"},
+    {"a time of nothing is kept", "SetSin.txt", "r: 1\nb: 2\ng: 3\np: 0\ne: 5\nz: 6\n", &TuningSet::playerStepMs,
+     nullptr, 0, ""},
+    {"the largest int is kept", "SetSin.txt", "r: 1\nb: 2\ng: 3\np: 4\ne: 5\nz: 2147483647\n",
+     &TuningSet::paralysisMs, nullptr, 2147483647, ""},
+};
+
+class EditedFile : public GameTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditedFile, AValueTheGameCannotUseIsNamedAndTheShippedOneStandsIn)
+{
+    const EditCase& c = GetParam();
+    ScratchFolder().Write(std::string("data/") + c.file, c.text);
+    ::testing::internal::CaptureStdout();
+    if (c.option) {
+        LoadOpt();
+    } else {
+        LoadTuning();
+    }
+    fflush(stdout);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    if (c.option) {
+        EXPECT_EQ(*c.option, c.expected) << c.what;
+    } else {
+        const TuningSet& set = std::string(c.file) == "SetMul.txt" ? duoSet : soloSet;
+        EXPECT_EQ(set.*c.field, c.expected) << c.what;
+    }
+    EXPECT_EQ(out, c.message) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, EditedFile, ::testing::ValuesIn(editCases));
+
+// The live values follow: a refused step time leaves the players walking.
+TEST_F(GameTest, ARefusedStepTimeLeavesThePlayerWalkingAtTheShippedPace)
+{
+    ScratchFolder().Write("data/SetSin.txt", "r: 1\nb: 2\ng: 3\np: -1\ne: -7\nz: -1\n");
+    ::testing::internal::CaptureStdout();
+    LoadTuning();
+    ::testing::internal::GetCapturedStdout();
+    StartGameMode(0);
+    EXPECT_EQ(playerStepMs, ShippedSoloSet.playerStepMs);
+    EXPECT_EQ(enemyStepMs, ShippedSoloSet.enemyStepMs);
+    EXPECT_EQ(paralysisMs, ShippedSoloSet.paralysisMs);
+    EXPECT_EQ(redMs, 1);
+}
+
 }  // namespace

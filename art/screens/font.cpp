@@ -5,8 +5,7 @@
 // dark rim, so they read on the dark subtitle stripe and over film pictures.
 // Palette index 0 is black and becomes transparent in the game; index 1 is
 // the marker magenta; the rest is a grey ramp from the rim to white.
-#include "asset.h"
-#include "families.h"
+#include "screens/screens.h"
 
 #include <cmath>
 #include <string>
@@ -21,6 +20,8 @@ constexpr int MarkerWidth = 2;     // columns of one magenta marker run
 constexpr int Rim = 2;             // room for the dark rim on each side
 
 }  // namespace
+
+namespace screens {
 
 void MakeFont()
 {
@@ -93,3 +94,5 @@ void MakeFont()
 
     SavePicture(PicFont, pic);
 }
+
+}  // namespace screens

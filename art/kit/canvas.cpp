@@ -1,5 +1,6 @@
 // canvas.cpp -- cairo surfaces, colours, shapes and text for the asset generator.
 #include "canvas.h"
+#include "paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,13 +85,9 @@ void FillAll(Canvas& c, Colour col)
 
 void FillVerticalGradient(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
     cairo_rectangle(cr, x, y, w, h);
-    cairo_set_source(cr, p);
+    SetLinearGradient(cr, 0, y, 0, y + h, {{0, top}, {1, bottom}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
