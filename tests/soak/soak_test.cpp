@@ -12,6 +12,8 @@
 //   SAMMY_SOAK_HEAP_MINUTES  game minutes between two heap readings       (60)
 //   SAMMY_SOAK_HEAP_MARGIN   bytes a reading may lie over the first    (65536)
 //   SAMMY_SOAK_REPORT        print the figures at the end                 (off)
+//   SAMMY_SOAK_CARRIED_FAIL  a bonus of the last level on a wall of the new
+//                            one fails too, to find such a load        (off)
 #include "support.h"
 
 #include "actors/actor.h"
@@ -55,13 +57,14 @@ struct SoakSettings {
     long heapPeriodMinutes;
     long heapMarginBytes;
     bool report;
+    bool carriedFail;
 };
 
 SoakSettings FromEnvironment()
 {
     return {unsigned(EnvNumber("SAMMY_SOAK_SEED", 1)), EnvNumber("SAMMY_SOAK_MINUTES", 3),
             EnvNumber("SAMMY_SOAK_HEAP_MINUTES", 60), EnvNumber("SAMMY_SOAK_HEAP_MARGIN", 65536),
-            EnvNumber("SAMMY_SOAK_REPORT", 0) != 0};
+            EnvNumber("SAMMY_SOAK_REPORT", 0) != 0, EnvNumber("SAMMY_SOAK_CARRIED_FAIL", 0) != 0};
 }
 
 // Every byte the program holds from malloc: the small blocks and the large
@@ -594,7 +597,7 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
             lastSnaps = snapCount;
         }
 
-        broke = CheckAll(levelLoadedAt);
+        broke = CheckAll(settings.carriedFail ? 0 : levelLoadedAt);
         if (f.passes % 256 == 0 || f.totalMs >= nextHeapMs) {
             const size_t heap = HeapFigure();
             if (heap > f.peakHeap) f.peakHeap = heap;
