@@ -138,7 +138,8 @@ std::string CheckBonuses(long loadedAt)
         if (b.x < 0 || b.y < 0 || c >= MapColumns || r >= MapRows)
             out << "bonus in slot " << i << " lies at (" << b.x << ", " << b.y << "), off the map";
         else if (Pole[c][r].kind == Wall)
-            out << "bonus in slot " << i << " lies on the wall at (" << c << ", " << r << ")";
+            out << "bonus in slot " << i << " (kind " << b.bonusKind << ", " << b.lifetime << " s, put down at "
+                << b.createdAt << ") lies on the wall at (" << c << ", " << r << ")";
         if (!out.str().empty()) return out.str();
     }
     return "";
