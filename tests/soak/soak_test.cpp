@@ -352,7 +352,7 @@ public:
     Uint8* held = nullptr;    // SDL's key-state array
     Hold holds[2];
     Uint32 nextMenuKey = 0;    // ticks before which the menus get no key
-    bool protectedDay = false; // a blue bonus is put under Sammy whenever he is no ghost
+    bool protectedDay = false; // a blue bonus is put under Sammy as his ghost time runs out
     int duelLimit = 3;         // the limit the settings are steered to
     int duelMap = 0;           // garden or attic
     int dayMap = 0;
