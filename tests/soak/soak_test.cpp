@@ -1,0 +1,643 @@
+// soak_test.cpp -- hours of play through the real loop on the fake clocks:
+// random keys, steered by what the screen shows, lead from the menus into
+// one-player days and duels on both maps, again and again, and after every
+// pass the soak checks what must always hold (actors on the map, every
+// table index inside its table, no bonus on a wall, no timer after now, a
+// heap that does not grow from one period to the next).
+//
+// Its length and seed come from the environment, so ./test runs a short one
+// and scripts/soak a long one:
+//   SAMMY_SOAK_SEED          the seed of the keys and of the game's rand()  (1)
+//   SAMMY_SOAK_MINUTES       minutes of game frames in each mode           (3)
+//   SAMMY_SOAK_HEAP_MINUTES  game minutes between two heap readings       (60)
+//   SAMMY_SOAK_HEAP_MARGIN   bytes a reading may lie over the first    (65536)
+//   SAMMY_SOAK_REPORT        print the figures at the end                 (off)
+//   SAMMY_SOAK_CARRIED_FAIL  a bonus of the last level on a wall of the new
+//                            one fails too, to find such a load        (off)
+#include "support.h"
+
+#include "actors/actor.h"
+#include "frontend/menu.h"
+#include "game/drawlist.h"
+#include "game/game.h"
+#include "path/path.h"
+#include "shell/clock.h"
+#include "shell/state.h"
+#include "world/blood.h"
+#include "world/bonus.h"
+#include "world/explosion.h"
+#include "world/level.h"
+#include "world/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+long EnvNumber(const char* name, long fallback)
+{
+    const char* v = getenv(name);
+    return v && *v ? strtol(v, nullptr, 10) : fallback;
+}
+
+struct SoakSettings {
+    unsigned seed;
+    long minutesPerMode;
+    long heapPeriodMinutes;
+    long heapMarginBytes;
+    bool report;
+    bool carriedFail;
+};
+
+SoakSettings FromEnvironment()
+{
+    return {unsigned(EnvNumber("SAMMY_SOAK_SEED", 1)), EnvNumber("SAMMY_SOAK_MINUTES", 3),
+            EnvNumber("SAMMY_SOAK_HEAP_MINUTES", 60), EnvNumber("SAMMY_SOAK_HEAP_MARGIN", 65536),
+            EnvNumber("SAMMY_SOAK_REPORT", 0) != 0, EnvNumber("SAMMY_SOAK_CARRIED_FAIL", 0) != 0};
+}
+
+// Every byte the program holds from malloc: the small blocks and the large
+// ones glibc maps apart (a background of 800 x 600 is one of those).
+size_t HeapFigure()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return HeapInUse();
+#else
+    return HeapInUse() + mallinfo2().hblkhd;
+#endif
+}
+
+// --- What must hold after every pass. Each check names what broke, or
+// gives "" when all is well.
+
+std::string CheckActors()
+{
+    std::ostringstream out;
+    for (int i = 0; i < ActorSlots; ++i) {
+        const Actor& a = actors[i];
+        if (!a.inUse) continue;
+        const int lastRow = a.IsPlayer() ? MapRows - 1 : EnemyEntryRow;
+        if (a.column < 0 || a.column >= MapColumns || a.row < 0 || a.row > lastRow)
+            out << "actor in slot " << i << " (kind " << a.kind << ") stands at (" << a.column << ", " << a.row
+                << "), off the map";
+        else if (a.slot != i)
+            out << "actor in slot " << i << " thinks it is in slot " << a.slot;
+        else if (a.dying && (a.bloodSlot < 0 || a.bloodSlot >= BloodSlots))
+            out << "dying actor in slot " << i << " is timed by blood splat " << a.bloodSlot << " of " << BloodSlots;
+        if (!out.str().empty()) return out.str();
+    }
+    return "";
+}
+
+std::string CheckTables()
+{
+    std::ostringstream out;
+    if (nextBonusSlot < 0 || nextBonusSlot >= BonusSlots)
+        out << "bonus ring index " << nextBonusSlot << " outside its " << BonusSlots << " slots";
+    else if (bloodRing < 0 || bloodRing >= BloodSlots)
+        out << "blood ring index " << bloodRing << " outside its " << BloodSlots << " slots";
+    else if (corpseRing < 0 || corpseRing >= CorpseSlots)
+        out << "body ring index " << corpseRing << " outside its " << CorpseSlots << " slots";
+    else if (drawListCount < 0 || drawListCount > DrawListSize)
+        out << "draw list holds " << drawListCount << " items of " << DrawListSize;
+    else if (sceneObjectCount < 0 || sceneObjectCount > SceneObjectSlots)
+        out << "scene holds " << sceneObjectCount << " objects of " << SceneObjectSlots;
+    else if (pathLength < 0 || pathLength > PathCapacity)
+        out << "path length " << pathLength << " of " << PathCapacity;
+    else
+        for (int i = 0; i < pathLength; ++i)
+            if (pathSteps[i] < 0 || pathSteps[i] >= CellNumber(0, EnemyEntryRow + 1)) {
+                out << "path step " << i << " is cell " << pathSteps[i] << ", off the map";
+                break;
+            }
+    return out.str();
+}
+
+// Bonuses put down since the level was loaded (`loadedAt`, on the process
+// clock) lie on its map, off its walls. The ring is the run's: a bonus of
+// the last level stays on after a new one loads, where its tile may be a
+// wall of the new map; those are counted, not failed.
+std::string CheckBonuses(long loadedAt)
+{
+    std::ostringstream out;
+    for (int i = 0; i < BonusSlots; ++i) {
+        const Bonus& b = bonuses[i];
+        if (!b.active || b.createdAt < float(loadedAt)) continue;
+        const int c = b.x / TILE, r = b.y / TILE;
+        if (b.x < 0 || b.y < 0 || c >= MapColumns || r >= MapRows)
+            out << "bonus in slot " << i << " lies at (" << b.x << ", " << b.y << "), off the map";
+        else if (Pole[c][r].kind == Wall)
+            out << "bonus in slot " << i << " (kind " << b.bonusKind << ", " << b.lifetime << " s, put down at "
+                << b.createdAt << ") lies on the wall at (" << c << ", " << r << ")";
+        if (!out.str().empty()) return out.str();
+    }
+    return "";
+}
+
+// A start after now: the unsigned difference from now is "negative".
+bool After(Uint32 start, Uint32 now) { return Sint32(now - start) < 0; }
+
+std::string CheckTimers()
+{
+    const Uint32 now = GetTicks();
+    const long process = ProcessClock();
+    std::ostringstream out;
+    auto late = [&](const char* what, Uint32 start) {
+        if (out.str().empty() && After(start, now)) out << what << " started at " << start << ", after now (" << now << ")";
+    };
+    if (currentMap) late("the level clock", levelStartTicks);
+    late("the last enemy spawn", lastSpawn);
+    late("the last regeneration", lastRegen);
+    late("the explosion sound gate", explosionGateTime);
+    for (int i = 0; i < ActorSlots && out.str().empty(); ++i) {
+        const Actor& a = actors[i];
+        if (!a.inUse) continue;
+        if (a.ghost) late("an actor's ghost time", a.ghostStart);
+        if (a.bombTrail) late("an actor's bomb trail", a.bombTrailStart);
+        if (a.deadlyTouch) late("an actor's deadly touch", a.deadlyTouchStart);
+        if (a.hurt) late("an actor's hurt time", a.hurtStart);
+        if (a.paralysed) late("an actor's paralysis", a.paralysedStart);
+        if (a.moving) late("an actor's step", a.stepTime);
+        if (!out.str().empty()) out << " (slot " << i << ")";
+    }
+    for (int i = 0; i < BloodSlots; ++i)
+        if (bloodSplats[i].active) late("a blood splat", bloodSplats[i].start);
+    for (int c = 0; c < MapColumns; ++c)
+        for (int r = 0; r < MapRows; ++r)
+            if (Pole[c][r].exploding) late("an explosion", Pole[c][r].explosionStart);
+    if (!out.str().empty()) return out.str();
+    if (lastCycle > process)
+        out << "the drop cycle's last beat " << lastCycle << " is after the process clock (" << process << ")";
+    for (int i = 0; i < BonusSlots && out.str().empty(); ++i)
+        if (bonuses[i].active && bonuses[i].createdAt > float(process))
+            out << "bonus in slot " << i << " was put down at " << bonuses[i].createdAt
+                << ", after the process clock (" << process << ")";
+    return out.str();
+}
+
+std::string CheckAll(long levelLoadedAt)
+{
+    for (auto check : {CheckActors, CheckTables, CheckTimers}) {
+        std::string broke = check();
+        if (!broke.empty()) return broke;
+    }
+    return CheckBonuses(levelLoadedAt);
+}
+
+// Bonuses of an earlier level lying on a wall of this one.
+int CarriedOntoWalls(long loadedAt)
+{
+    int n = 0;
+    for (const Bonus& b : bonuses)
+        if (b.active && b.createdAt < float(loadedAt) && b.x >= 0 && b.y >= 0 && b.x / TILE < MapColumns &&
+            b.y / TILE < MapRows && Pole[b.x / TILE][b.y / TILE].kind == Wall)
+            n += 1;
+    return n;
+}
+
+// --- The figures of a run.
+
+struct Figures {
+    uint64_t passes = 0;
+    uint64_t gameFrames[2] = {0, 0};     // by mode: one player, duel
+    uint64_t gameMs[2] = {0, 0};
+    uint64_t totalMs = 0;
+    int sammyDeaths = 0;                 // one player
+    int cats = 0, crows = 0;
+    int duelDeaths[2] = {0, 0};          // Sammy, Teddy
+    int days[2] = {0, 0};                // by map: garden, attic
+    int daysWon[2] = {0, 0};
+    int daysLost = 0;                    // Sammy died
+    int duels[2] = {0, 0};               // by map
+    int duelsToLimit = 0;
+    int protectedDays = 0;
+    int bonusRingTurns = 0, bloodRingTurns = 0, bodyRingTurns = 0;
+    int screenshots = 0, overlayFlips = 0, fullSlots = 0;
+    int carriedOntoWalls = 0;            // level loads that found an old bonus on a wall of the new map
+    size_t peakHeap = 0;
+    std::vector<size_t> heapByPeriod;
+};
+
+std::string Clock(uint64_t ms)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%" PRIu64 ":%02" PRIu64 ":%02" PRIu64, ms / 3600000, ms / 60000 % 60, ms / 1000 % 60);
+    return text;
+}
+
+void Print(const Figures& f, const SoakSettings& s, long heapPeriodMs)
+{
+    printf("soak seed %u: %s of play, %" PRIu64 " passes\n", s.seed, Clock(f.totalMs).c_str(), f.passes);
+    printf("  one player: %s in %" PRIu64 " frames; days %d garden + %d attic, won %d + %d, lost %d, "
+           "%d of them with a ghost held over Sammy\n",
+           Clock(f.gameMs[0]).c_str(), f.gameFrames[0], f.days[0], f.days[1], f.daysWon[0], f.daysWon[1], f.daysLost,
+           f.protectedDays);
+    printf("  duel: %s in %" PRIu64 " frames; duels %d garden + %d attic, %d played to the limit\n",
+           Clock(f.gameMs[1]).c_str(), f.gameFrames[1], f.duels[0], f.duels[1], f.duelsToLimit);
+    printf("  deaths: Sammy alone %d, cats %d, crows %d; in the duel Sammy %d, Teddy %d\n", f.sammyDeaths, f.cats,
+           f.crows, f.duelDeaths[0], f.duelDeaths[1]);
+    printf("  rings turned over: bonuses %d, blood %d, bodies %d; spawns refused with all slots full %d\n",
+           f.bonusRingTurns, f.bloodRingTurns, f.bodyRingTurns, f.fullSlots);
+    printf("  screenshots %d, overlay flips %d; level loads with a bonus of the last level on a wall %d\n",
+           f.screenshots, f.overlayFlips, f.carriedOntoWalls);
+    printf("  peak heap %zu bytes; heap every %ld game minutes:", f.peakHeap, heapPeriodMs / 60000);
+    for (size_t h : f.heapByPeriod) printf(" %zu", h);
+    printf("\n");
+    fflush(stdout);
+}
+
+// --- The keys. Each pass starts with no key down; the soak then presses
+// what suits the screen. In a game a direction is held over many passes.
+
+enum Mode { OnePlayer = 0, Duel = 1 };
+
+struct Keys {
+    SDLKey up, down, right, left;
+};
+constexpr Keys Arrows = {SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT};
+constexpr Keys Wasd = {SDLK_w, SDLK_s, SDLK_d, SDLK_a};
+
+// A direction held by one player until a tick.
+struct Hold {
+    int direction = -1;   // 0-7, or -1 for standing
+    Uint32 until = 0;
+};
+
+class Steering {
+public:
+    explicit Steering(unsigned seed) : rng(seed) {}
+
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
+    int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+    void Press(SDLKey key)
+    {
+        held[key] = 1;
+        PushKey(key);
+    }
+
+    void HoldDirection(const Keys& k, int direction)
+    {
+        if (direction < 0) return;
+        const int dc = DirectionColumn[direction], dr = DirectionRow[direction];
+        if (dr < 0) held[k.up] = 1;
+        if (dr > 0) held[k.down] = 1;
+        if (dc > 0) held[k.right] = 1;
+        if (dc < 0) held[k.left] = 1;
+    }
+
+    // The direction from one point toward another, -1 on it.
+    static int Toward(int fromX, int fromY, int toX, int toY)
+    {
+        const int dc = (toX > fromX + 12) - (toX < fromX - 12), dr = (toY > fromY + 12) - (toY < fromY - 12);
+        for (int d = 0; d < 8; ++d)
+            if (DirectionColumn[d] == dc && DirectionRow[d] == dr) return d;
+        return -1;
+    }
+
+    // A new hold for the player in `slot`: often toward the nearest bonus,
+    // in the duel sometimes at the other player (a deadly touch kills him,
+    // his kills this one), else a random direction or standing.
+    Hold NewHold(int slot, Uint32 now, bool duel)
+    {
+        Hold h;
+        h.until = now + Uint32(Between(80, 1200));
+        const Actor& a = actors[slot];
+        const int seek = Between(0, 99);
+        // A deadly touch goes for the other player, and half the time the
+        // other walks into it.
+        if (duel) {
+            const Actor& other = actors[1 - slot];
+            if (other.inUse && !other.dying && ((a.deadlyTouch && !other.ghost) || (other.deadlyTouch && seek < 50))) {
+                h.until = now + 200;
+                h.direction = Toward(a.PixelX(), a.PixelY(), other.PixelX(), other.PixelY());
+                return h;
+            }
+        }
+        if (seek < (duel ? 60 : 40)) {
+            int best = -1, bestDistance = 0;
+            for (int i = 0; i < BonusSlots; ++i) {
+                if (!bonuses[i].active) continue;
+                const int d = DistanceSquared(a.PixelX(), a.PixelY(), bonuses[i].x, bonuses[i].y);
+                if (best < 0 || d < bestDistance) best = i, bestDistance = d;
+            }
+            if (best >= 0) {
+                h.direction = Toward(a.PixelX(), a.PixelY(), bonuses[best].x, bonuses[best].y);
+                return h;
+            }
+        }
+        if (duel && seek < 80) {
+            const Actor& other = actors[1 - slot];
+            if (other.inUse) {
+                h.direction = Toward(a.PixelX(), a.PixelY(), other.PixelX(), other.PixelY());
+                return h;
+            }
+        }
+        h.direction = Chance(0.15) ? -1 : Between(0, 7);
+        return h;
+    }
+
+    std::mt19937 rng;
+    Uint8* held = nullptr;    // SDL's key-state array
+    Hold holds[2];
+    Uint32 nextMenuKey = 0;    // ticks before which the menus get no key
+    bool protectedDay = false; // a blue bonus is put under Sammy as his ghost time runs out
+    int duelLimit = 3;         // the limit the settings are steered to
+    int duelMap = 0;           // garden or attic
+    int dayMap = 0;
+};
+
+// The slot of a bonus lying within Sammy's pick-up reach, or -1.
+int BonusNear(const Actor& a)
+{
+    for (int i = 0; i < BonusSlots; ++i)
+        if (bonuses[i].active && DistanceSquared(a.PixelX(), a.PixelY(), bonuses[i].x, bonuses[i].y) < 25 * 25) return i;
+    return -1;
+}
+
+class SoakTest : public InProcessGameTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        testing::internal::CaptureStdout();   // the object files are echoed
+        StartUp();
+        testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
+{
+    const SoakSettings settings = FromEnvironment();
+    const uint64_t targetMs = uint64_t(settings.minutesPerMode) * 60000;
+    const long heapPeriodMs = settings.heapPeriodMinutes * 60000;
+    // Steering that never gets into a game shows as a run far over its time.
+    const uint64_t giveUpMs = targetMs * 4 + 600000;
+    const std::string where = "seed " + std::to_string(settings.seed) +
+                              " (repeat in build/tests: GLIBC_TUNABLES=glibc.malloc.tcache_count=0 SAMMY_SOAK_SEED=" +
+                              std::to_string(settings.seed) + " SAMMY_SOAK_MINUTES=" +
+                              std::to_string(settings.minutesPerMode) + " SAMMY_SOAK_HEAP_MINUTES=" +
+                              std::to_string(settings.heapPeriodMinutes) + " ./sammy_soak)";
+
+    // The level loads echo every object line: not onto the screen for hours.
+    fflush(stdout);
+    const int savedStdout = dup(1);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    close(devNull);
+
+    srand(settings.seed);
+    Steering steer(settings.seed);
+    steer.held = SDL_GetKeyState(nullptr);
+    Figures f;
+    std::string broke;
+
+    bool wasDying[ActorSlots] = {};
+    int lastBonusSlot = nextBonusSlot, lastBloodRing = bloodRing, lastBodyRing = corpseRing;
+    Uint32 lastLevelStart = levelStartTicks;
+    long levelLoadedAt = ProcessClock();
+    int lastSnaps = snapCount;
+    int wasGameOver = gameOver, wasIntermezzo = intermezzoPending;
+    uint64_t nextHeapMs = uint64_t(heapPeriodMs);
+
+    while ((f.gameMs[OnePlayer] < targetMs || f.gameMs[Duel] < targetMs) && broke.empty()) {
+        if (f.totalMs > giveUpMs) {
+            broke = "the keys did not lead far enough into the games in " + Clock(f.totalMs) + " (one player " +
+                    Clock(f.gameMs[0]) + ", duel " + Clock(f.gameMs[1]) + ")";
+            break;
+        }
+        const Mode wanted = f.gameMs[OnePlayer] <= f.gameMs[Duel] ? OnePlayer : Duel;
+        const Uint32 dt = steer.Chance(0.002) ? Uint32(steer.Between(40, 250)) : 16;
+        now += dt;
+        Tick();
+        ReleaseAllKeys();
+        const bool inGame = !intermezzoPending && !menuActive && !gameOver;
+        const int mode = twoPlayer ? Duel : OnePlayer;
+
+        // --- The keys of this pass, by what shows.
+        if (intermezzoPending) {
+            if (steer.Chance(0.05)) steer.Press(steer.Chance(0.5) ? SDLK_RETURN : steer.Chance(0.5) ? SDLK_SPACE : SDLK_ESCAPE);
+        } else if (menuActive) {
+            if (Sint32(now - steer.nextMenuKey) >= 0) {
+                steer.nextMenuKey = now + Uint32(steer.Between(30, 400));
+                switch (GameScreen) {
+                case ScreenMainOnePlayer:
+                case ScreenMainTwoPlayers:
+                case ScreenMainQuit: {
+                    const int target = wanted == OnePlayer ? ScreenMainOnePlayer : ScreenMainTwoPlayers;
+                    if (steer.Chance(0.03))
+                        steer.Press(SDLK_ESCAPE);
+                    else if (GameScreen == target && steer.Chance(0.6))
+                        steer.Press(steer.Chance(0.5) ? SDLK_RETURN : SDLK_SPACE);
+                    else
+                        steer.Press(steer.Chance(0.5) ? SDLK_DOWN : steer.Chance(0.5) ? SDLK_UP : SDLK_LEFT);
+                    break;
+                }
+                case ScreenGamePlay:
+                case ScreenGameCredits:
+                case ScreenGameHelp:
+                case ScreenGameBack: {
+                    const int target = wanted == OnePlayer && !steer.Chance(0.1) ? ScreenGamePlay
+                                       : steer.Chance(0.5)                      ? ScreenGameBack
+                                                                                : ScreenGameCredits + steer.Between(0, 1);
+                    if (GameScreen == target)
+                        steer.Press(steer.Chance(0.5) ? SDLK_RETURN : SDLK_SPACE);
+                    else if (steer.Chance(0.05))
+                        steer.Press(SDLK_ESCAPE);
+                    else
+                        steer.Press(steer.Chance(0.7) ? SDLK_DOWN : SDLK_UP);
+                    if (GameScreen == ScreenGamePlay && steer.held[SDLK_RETURN] + steer.held[SDLK_SPACE]) {
+                        steer.dayMap = steer.Between(0, 1);
+                        steer.protectedDay = steer.Chance(0.5);
+                    }
+                    break;
+                }
+                case ScreenCredits:
+                case ScreenHelp:
+                    steer.Press(steer.Chance(0.4) ? SDLK_ESCAPE : steer.Chance(0.5) ? SDLK_RETURN : SDLK_SPACE);
+                    break;
+                case ScreenSettings:
+                    if (wanted == OnePlayer || steer.Chance(0.01)) {
+                        steer.Press(SDLK_ESCAPE);
+                    } else if (settingsSelection == SettingsNone) {
+                        steer.Press(SDLK_DOWN);
+                    } else if (settingsSelection == SettingsLimit && deathLimit != steer.duelLimit) {
+                        steer.Press(deathLimit < steer.duelLimit ? SDLK_RIGHT : SDLK_LEFT);
+                        steer.nextMenuKey = now;
+                    } else if (settingsSelection == SettingsMap && duoMapFirst != (steer.duelMap == 0)) {
+                        steer.Press(steer.Chance(0.5) ? SDLK_RIGHT : SDLK_LEFT);
+                    } else if (settingsSelection != SettingsStart) {
+                        steer.Press(SDLK_DOWN);
+                    } else if (deathLimit == 0) {
+                        steer.Press(SDLK_UP);
+                    } else {
+                        steer.Press(SDLK_RETURN);
+                        // The next duel's limit and map.
+                        const int kind = steer.Between(0, 9);
+                        steer.duelLimit = kind < 6 ? steer.Between(1, 3) : kind < 9 ? steer.Between(4, 8) : steer.Between(9, 15);
+                        steer.duelMap = f.duels[0] < f.duels[1] ? 0 : f.duels[1] < f.duels[0] ? 1 : steer.Between(0, 1);
+                    }
+                    break;
+                case ScreenMapChoice:
+                    if (choiceMapFirst != (steer.dayMap == 0))
+                        steer.Press(steer.Chance(0.5) ? SDLK_LEFT : SDLK_RIGHT);
+                    else
+                        steer.Press(SDLK_RETURN);
+                    break;
+                default: steer.Press(SDLK_ESCAPE); break;
+                }
+            }
+            // Quitting ends the program: on the main menu Enter and Space go
+            // alone, never with a key that could move onto the quit item.
+            if (GameScreen >= ScreenMainOnePlayer && GameScreen <= ScreenMainQuit &&
+                (GameScreen == ScreenMainQuit || steer.held[SDLK_ESCAPE] || steer.held[SDLK_UP] || steer.held[SDLK_DOWN] ||
+                 steer.held[SDLK_LEFT]))
+                steer.held[SDLK_RETURN] = steer.held[SDLK_SPACE] = 0;
+        } else if (gameOver) {
+            if (Sint32(now - steer.nextMenuKey) >= 0) {
+                steer.nextMenuKey = now + Uint32(steer.Between(200, 2000));
+                if (steer.Chance(0.3)) {
+                    const bool again = mode == OnePlayer ? steer.Chance(0.75) : steer.Chance(0.3);
+                    steer.Press(again ? SDLK_RETURN : SDLK_ESCAPE);
+                    if (again) steer.protectedDay = steer.Chance(0.5);
+                }
+            }
+        } else {
+            for (int p = 0; p < (mode == Duel ? 2 : 1); ++p) {
+                Hold& h = steer.holds[p];
+                if (Sint32(now - h.until) >= 0) h = steer.NewHold(p, now, mode == Duel);
+                // A guarded Sammy keeps walking, and turns soon when a wall stops him.
+                if (mode == OnePlayer && steer.protectedDay && (h.direction < 0 || Sint32(h.until - now) > 300)) {
+                    if (h.direction < 0) h.direction = steer.Between(0, 7);
+                    h.until = now + 300;
+                }
+                steer.HoldDirection(p == 0 ? Arrows : Wasd, h.direction);
+            }
+            if (mode == OnePlayer) {
+                // Teddy's keys do nothing here; pressed now and then all the same.
+                if (steer.Chance(0.01)) steer.held[SDLK_w + steer.Between(0, 3)] = 1;
+                // On a guarded day a blue bonus lies under Sammy as his
+                // ghost time runs out (one at a time), so he takes it with
+                // his next pixel step.
+                const Actor& s = actors[0];
+                const bool ending = !s.ghost || Sint32(now - s.ghostStart) > blueMs - 1500;
+                if (steer.protectedDay && s.inUse && !s.dying && ending && !s.moving && BonusNear(s) < 0)
+                    AddBonus(s.PixelX(), s.PixelY(), BonusBlue, 3);
+            }
+            if (steer.Chance(1.0 / 150000)) steer.Press(SDLK_ESCAPE);
+            if (steer.Chance(1.0 / 3000)) {
+                steer.Press(SDLK_F1);
+                f.overlayFlips += 1;
+            }
+            if (steer.Chance(1.0 / 20000)) steer.Press(SDLK_F9);
+        }
+
+        const int slotsInUse = [] {
+            int n = 0;
+            for (const Actor& a : actors) n += a.inUse;
+            return n;
+        }();
+        const Uint32 spawnBefore = lastSpawn;
+        LoopPass();
+
+        // --- What the pass did.
+        f.passes += 1;
+        f.totalMs += dt;
+        if (inGame) {
+            f.gameMs[mode] += dt;
+            f.gameFrames[mode] += 1;
+        }
+        if (inGame && mode == OnePlayer && lastSpawn != spawnBefore && slotsInUse == ActorSlots) f.fullSlots += 1;
+        if (levelStartTicks != lastLevelStart) {
+            lastLevelStart = levelStartTicks;
+            levelLoadedAt = ProcessClock();
+            f.carriedOntoWalls += CarriedOntoWalls(levelLoadedAt) > 0;
+            const int map = currentMap == &mapRules[AtticMap];
+            if (twoPlayer)
+                f.duels[map] += 1;
+            else
+                f.days[map] += 1, f.protectedDays += steer.protectedDay;
+            steer.holds[0] = steer.holds[1] = Hold{};
+        }
+        if (intermezzoPending && !wasIntermezzo) f.daysWon[0] += 1;
+        if (inGame && !twoPlayer && menuActive && GameScreen == ScreenCredits) f.daysWon[1] += 1;
+        if (gameOver && !wasGameOver) (twoPlayer ? f.duelsToLimit : f.daysLost) += 1;
+        wasGameOver = gameOver;
+        wasIntermezzo = intermezzoPending;
+        for (int i = 0; i < ActorSlots; ++i) {
+            const Actor& a = actors[i];
+            const bool dying = a.inUse && a.dying;
+            if (dying && !wasDying[i]) {
+                if (a.kind == KindSammy && !twoPlayer) f.sammyDeaths += 1;
+                if (a.kind == KindSammy && twoPlayer) f.duelDeaths[0] += 1;
+                if (a.kind == KindTeddy) f.duelDeaths[1] += 1;
+                if (a.kind == KindCat) f.cats += 1;
+                if (a.kind == KindCrow) f.crows += 1;
+            }
+            wasDying[i] = dying;
+        }
+        if (nextBonusSlot < lastBonusSlot) f.bonusRingTurns += 1;
+        if (bloodRing < lastBloodRing) f.bloodRingTurns += 1;
+        if (corpseRing < lastBodyRing) f.bodyRingTurns += 1;
+        lastBonusSlot = nextBonusSlot;
+        lastBloodRing = bloodRing;
+        lastBodyRing = corpseRing;
+        if (snapCount != lastSnaps) {
+            for (int n = lastSnaps; n < snapCount; ++n) remove(("snap" + std::to_string(n) + ".bmp").c_str());
+            f.screenshots += snapCount - lastSnaps;
+            lastSnaps = snapCount;
+        }
+
+        broke = CheckAll(settings.carriedFail ? 0 : levelLoadedAt);
+        if (f.passes % 256 == 0 || f.totalMs >= nextHeapMs) {
+            const size_t heap = HeapFigure();
+            if (heap > f.peakHeap) f.peakHeap = heap;
+            if (f.totalMs >= nextHeapMs) {
+                nextHeapMs += uint64_t(heapPeriodMs);
+                f.heapByPeriod.push_back(heap);
+                if (broke.empty() && heap > f.heapByPeriod.front() + size_t(settings.heapMarginBytes))
+                    broke = "the heap grew to " + std::to_string(heap) + " bytes by the end of period " +
+                            std::to_string(f.heapByPeriod.size()) + ", from " +
+                            std::to_string(f.heapByPeriod.front()) + " after the first (margin " +
+                            std::to_string(settings.heapMarginBytes) + ")";
+            }
+        }
+        if (!broke.empty())
+            broke += "; at game time " + Clock(f.totalMs) + " (tick " + std::to_string(now) + "), pass " +
+                     std::to_string(f.passes) + ", " + where;
+    }
+
+    fflush(stdout);
+    dup2(savedStdout, 1);
+    close(savedStdout);
+    ReleaseAllKeys();
+    if (settings.report || !broke.empty()) Print(f, settings, heapPeriodMs);
+    ASSERT_TRUE(broke.empty()) << broke;
+    // What the keys must have reached, in any run: both modes played.
+    EXPECT_GT(f.days[0] + f.days[1], 0) << where;
+    EXPECT_GT(f.duels[0] + f.duels[1], 0) << where;
+    // An hour in each mode gets everywhere: both days won and lost, duels
+    // on both maps to their limit, the rings round.
+    if (settings.minutesPerMode >= 60) {
+        for (int map = 0; map < 2; ++map) {
+            EXPECT_GT(f.daysWon[map], 0) << "no day won on map " << map << ", " << where;
+            EXPECT_GT(f.duels[map], 0) << "no duel on map " << map << ", " << where;
+        }
+        EXPECT_GT(f.daysLost, 0) << where;
+        EXPECT_GT(f.duelsToLimit, 1) << where;
+        EXPECT_GT(f.bonusRingTurns, 1) << where;
+        EXPECT_GT(f.bodyRingTurns, 1) << where;
+    }
+}
+
+}  // namespace
