@@ -66,7 +66,6 @@ level_heard() {
 # level has loaded (what the menus played lies before it).
 into_level() {
     into_garden "$1" "$2" || return 1
-    kill "$CLOCK_PID"; CLOCK_PID=""
     LEVEL_AUDIO=$(audio_size "$1/audio.raw")
 }
 

@@ -345,7 +345,7 @@ phase() {
     (
         _top=$WORK
         WORK="$WORK/$_phase"
-        XVFB_PID=""; GAME_PID=""; CLAIMS=""; CLOCK_PID=""
+        XVFB_PID=""; GAME_PID=""; CLAIMS=""
         trap phase_cleanup EXIT
         trap 'exit 1' TERM INT
         start_xvfb
@@ -356,7 +356,6 @@ phase() {
 }
 
 phase_cleanup() {
-    [ -n "$CLOCK_PID" ] && kill "$CLOCK_PID" 2>/dev/null
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     # shellcheck disable=SC2086
@@ -393,20 +392,6 @@ quit_game() {
     while [ ! -s "$1/status" ] && [ "$_i" -lt 50 ]; do sleep 0.1; _i=$((_i + 1)); done
     if [ "$(cat "$1/status" 2>/dev/null)" = "$((2112 % 256))" ]; then GAME_PID=""; else
         fail "$2: Esc, Enter did not quit the game (status '$(cat "$1/status" 2>/dev/null)')"; fi
-}
-
-# wait_pids PID...: waits for those background jobs only (a phase has its
-# game running in the background too).
-wait_pids() { for _w in "$@"; do wait "$_w"; done; }
-
-# audio_clock FILE LOG: from now on, in the background, the size of the disk
-# audio FILE every 50 ms as "seconds bytes" lines of LOG. The driver writes
-# a buffer every SDL_DISKAUDIODELAY ms, faster than the sound plays, so the
-# file's bytes are told their time by this log (see heard_at). CLOCK_PID is
-# the poller's process.
-audio_clock() {
-    (while :; do echo "$(now) $(audio_size "$1")"; sleep 0.05; done) >>"$2" &
-    CLOCK_PID=$!
 }
 
 # sounds_heard AUDIO: the sounds the game mixed into the disk audio file,
@@ -494,21 +479,6 @@ take_apart() {
     } | awk -v vol="$_vol" -f "$2"
 }
 
-# heard_at AUDIO CLOCK START: sounds_heard with each sound's time instead of
-# its byte: the seconds from START (a now reading) to the first look of the
-# audio clock's log CLOCK at which the sound's buffer had been written.
-# Sounds written after the clock's last look are left out.
-heard_at() { timed_by_clock sounds_heard "$@"; }
-
-# timed_by_clock LISTER AUDIO CLOCK START: the "byte name" lines of LISTER
-# AUDIO with each byte turned into its time, as heard_at says.
-timed_by_clock() {
-    "$1" "$2" | awk -v t0="$4" '
-        NR == FNR { at[NR] = $1; size[NR] = $2; n = NR; k = 1; next }
-        { while (k < n && size[k] < $1 + 4096) k++
-          if (size[k] >= $1 + 4096) printf "%.2f %s\n", at[k] - t0, $2 }' "$3" -
-}
-
 # picture_shown SHOT X Y FRAME [UNDER]: how much of a keyed frame (see
 # keyed_frame) the screen shows at (X, Y), as "shown under": of the frame's
 # opaque pixels (less those in the overlay's colours), the share that shows
@@ -569,31 +539,6 @@ health_shown() {
             print lo, hi }'
 }
 
-# bottom_stars LIST: the overlay's stars on the map's bottom rows 21 to 23
-# in glimpses of them (of the rectangle 800x75+0+525; LIST is the glimpses'
-# list, see glimpse): a line "seconds stars..." for each, the tiles as
-# star_tiles finds them.
-bottom_stars() {
-    while read -r _n _t; do
-        _stars=$(convert "$(dirname "$1")/g-$_n.miff" +repage -fill black -fuzz 2% +opaque lime -fill white -opaque lime \
-            -colorspace gray -scale 32x3! -depth 8 txt:- |
-            awk 'NR > 1 { split($1, at, /[,:]/); v = $NF; gsub(/[^0-9]/, "", v)
-                          if (v * 625 / 255 >= 60) { printf "%s%d,%d", sep, at[1], at[2] + 21; sep = " " } }
-                 END { print "" }')
-        echo "$_t $_stars"
-    done <"$1"
-}
-
-# glimpse DIR N RECT [LIST]: a quick look at one rectangle (WxH+X+Y) of the
-# screen, several times faster than a sample (quick enough to see Sammy
-# blink, 100 ms a phase): kept as DIR/g-N.miff in its place on the screen,
-# its time (a now reading) a line "N seconds" of DIR/LIST (DIR/glimpses by
-# default).
-glimpse() {
-    import -window root -crop "$3" "$1/g-$2.miff" 2>/dev/null
-    echo "$2 $(now)" >>"$1/${4:-glimpses}"
-}
-
 # jitter: a pause of 0 to 90 ms, at random: looks at the screen taken at
 # a steady pace could keep falling on the same phase of a blink.
 jitter() { sleep "0.0$(($(od -An -N1 -tu1 /dev/urandom) % 10))"; }
@@ -618,20 +563,8 @@ sample() {
     echo "$_n $_t $_stars" >>"$_dir/samples"
 }
 
-# steps KEY...: Sammy walks a step for each arrow KEY, in turn: each key is
-# pressed for less time than a step takes (about 0.1 s), so that he takes
-# exactly one, and the next is pressed once the step is over. (Straight
-# steps only: of two keys pressed for a diagonal, the game may see the
-# first alone.) Where he ends up is for the caller to look at.
-steps() {
-    for _key in "$@"; do
-        # one xdotool for both, so that starting it cannot lengthen the press
-        xdotool keydown "$_key" sleep 0.03 keyup "$_key" sleep 0.14
-    done
-}
-
-# --- Helpers of the bonus tests: the picture finder and quick looks for it,
-# a game started into the garden, keys held for a while, object lines and
+# --- Helpers of the bonus tests: the picture finder, a game started into
+# the garden, keys held for a while, object lines and
 # the tuning of a scratch folder.
 
 # SPOT: the picture finder (tests/e2e/tools/spot.cpp), every script's third
@@ -646,16 +579,14 @@ look() { import -window root -depth 8 "$1" 2>/dev/null; }
 # screen kept at (X, Y)) to the questions on the standard input.
 spot() { "$SPOT" "$@"; }
 
-# into_garden DIR WHAT: the game started in DIR, its sound in DIR/audio.raw
-# timed by the audio clock (DIR/clock), and Enter, Enter on the main menu
-# into the garden; START is the now reading just before the start, LEVEL
-# the one once the level had loaded.
+# into_garden DIR WHAT: the game started in DIR, its sound in DIR/audio.raw,
+# and Enter, Enter on the main menu into the garden; START is the now
+# reading just before the start, LEVEL the one once the level had loaded.
 into_garden() {
     SDL_DISKAUDIOFILE="$1/audio.raw"
     export SDL_DISKAUDIOFILE
     START=$(now)
     start_game "$1"
-    audio_clock "$1/audio.raw" "$1/clock"
     wait_for_log "$1" 11 20 || { fail "$2: no start-up log"; cat "$1/err" "$1/zapis.txt"; return 1; }
     sleep 0.3
     tap Return
@@ -702,9 +633,6 @@ sounds_in_parts() {
     fi
     take_apart "$1" "$WORK/heard-parts.awk"
 }
-
-# heard_in_parts AUDIO CLOCK START: heard_at for sounds_in_parts.
-heard_in_parts() { timed_by_clock sounds_in_parts "$@"; }
 
 # menu_item: which of the main menu's three pictures the screen shows at
 # (84, 179), as "item error" (about 0 for the picture that is there).
