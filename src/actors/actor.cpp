@@ -8,7 +8,6 @@
 #include "world/level.h"
 
 #include <cstdlib>
-#include <cstring>
 
 Actor actors[ActorSlots] = {};
 

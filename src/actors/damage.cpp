@@ -15,7 +15,6 @@
 #include "world/level.h"
 #include "world/scene.h"
 
-#include <cstring>
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "world/overlay.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 

@@ -17,7 +17,6 @@
 
 volatile sig_atomic_t filmDone = 0;
 int lastFilmFrames = 0;
-double lastFilmSeconds = 0;
 
 namespace {
 
@@ -163,7 +162,6 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
 
     SMPEG_getinfo(player, &info);
     lastFilmFrames = info.current_frame;
-    lastFilmSeconds = info.current_time;
     SMPEG_delete(player);
     if (filmScreenLock) {
         SDL_DestroyMutex(filmScreenLock);

@@ -14,10 +14,9 @@
 // handler set it.
 extern volatile sig_atomic_t filmDone;
 
-// How far smpeg had got when the last film ended: frames it had shown and
-// seconds of the film played. For the film probe; the game reads neither.
+// The frames smpeg had counted when the last film ended. For the film
+// probe; the game does not read it.
 extern int lastFilmFrames;
-extern double lastFilmSeconds;
 
 // Plays filmPath with the subtitles of subtitlePath. fullscreen has no
 // effect; bilinear installs smpeg's smoothing filter; width and height only

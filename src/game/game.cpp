@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <sys/stat.h>
 
 SDL_Surface* intermezzoPicture = nullptr;

@@ -61,40 +61,29 @@ ConfigValue ReadConfigValue()
     while ((c = fgetc(configFile)) != EOF && isspace(c)) {
     }
     bool negative = false;
+    int n = 0;   // characters in v.text
     if (c == '-' || c == '+') {
         negative = c == '-';
+        if (negative) v.text[n++] = '-';
         c = fgetc(configFile);
     }
-    long long number = 0;
+    long long number = 0;   // held just past an int's reach, so that it cannot overflow
     int digits = 0;
-    bool tooLarge = false;
-    for (; c != EOF && isdigit(c); c = fgetc(configFile)) {
-        if (digits + 1 < ConfigTextSize) {
-            v.text[digits] = char(c);
-            v.text[digits + 1] = 0;
-        }
-        digits += 1;
+    for (; c != EOF && isdigit(c); c = fgetc(configFile), ++digits) {
+        if (n + 1 < ConfigTextSize) v.text[n++] = char(c);
         number = number * 10 + (c - '0');
-        if (number > 1LL + INT_MAX) {
-            tooLarge = true;
-            number = 1LL + INT_MAX;
-        }
+        if (number > 2LL + INT_MAX) number = 2LL + INT_MAX;
     }
+    v.text[n] = 0;
     // The character after the number (or after a sign with no digits) is
     // left for the next search.
     if (c != EOF) ungetc(c, configFile);
     if (digits == 0) return v;
-    if (negative) {
-        memmove(v.text + 1, v.text, ConfigTextSize - 2);
-        v.text[0] = '-';
-        v.text[ConfigTextSize - 1] = 0;
-        number = -number;
-    }
-    if (tooLarge || number > INT_MAX || number < INT_MIN) {
+    if (number > (negative ? 1LL + INT_MAX : INT_MAX)) {
         v.status = ValueTooLarge;
         return v;
     }
-    v.value = int(number);
+    v.value = int(negative ? -number : number);
     v.status = ValueFound;
     return v;
 }

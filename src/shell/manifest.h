@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstring>
+#include <iterator>
 
 // Colour-key modes of LoadPicture.
 enum KeyMode {
@@ -430,14 +431,13 @@ struct MapRules {
     const char* nextMap;            // the map the intermezzo leads to, or nullptr
 };
 
-constexpr int MapCount = 2;
-inline constexpr MapRules mapRules[MapCount] = {
+inline constexpr MapRules mapRules[] = {
     // the garden: cats, sand underfoot, the mower, then the intermezzo and the attic
-    {"m01", KindCat, SfxCatSpawn, SfxStepSand, RespawnCellsM01, 10, EnemyOnlyCellsM01, 3, -1, true,
-     DayEndsInIntermezzo, "m02"},
+    {"m01", KindCat, SfxCatSpawn, SfxStepSand, RespawnCellsM01, int(std::size(RespawnCellsM01)), EnemyOnlyCellsM01,
+     int(std::size(EnemyOnlyCellsM01)), -1, true, DayEndsInIntermezzo, "m02"},
     // the barn's attic: crows, wooden boards, the whole bottom row theirs, then the credits
-    {"m02", KindCrow, SfxCrowSpawn, SfxStepWood, RespawnCellsM02, 6, nullptr, 0, EnemyOnlyRowM02, false,
-     DayEndsInCredits, nullptr},
+    {"m02", KindCrow, SfxCrowSpawn, SfxStepWood, RespawnCellsM02, int(std::size(RespawnCellsM02)), nullptr, 0,
+     EnemyOnlyRowM02, false, DayEndsInCredits, nullptr},
 };
 // A day that ends in the intermezzo must lead somewhere.
 constexpr bool EveryIntermezzoLeadsOn()

@@ -1,14 +1,11 @@
 // level.cpp -- the map grid and its two readers.
 #include "world/level.h"
 
-#include "shell/clock.h"
 #include "shell/exits.h"
-#include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "world/blood.h"
-#include "world/scene.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -157,10 +157,7 @@ if [ "$gone" -ge 1 ] && [ "$now_count" -ge 0 ]; then pass "the countdown went do
 # screen as it was (the second with the overlay off).
 snap_check() {
     file="$d/snap$1.bmp"
-    i=0
-    while [ ! -s "$file" ] && [ "$i" -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    sleep 0.2
-    kind=$(identify -format '%m %wx%h' "$file" 2>/dev/null)
+    kind=$(snap_kind "$file")
     # identify names the version: BMP3 is what SDL writes.
     case "$kind" in
     "BMP"*" 800x600") pass "F9 wrote snap$1.bmp, a BMP of 800x600" ;;

@@ -121,10 +121,7 @@ if into_the_garden full "full device"; then
     goes_on full "full device, after three F9"
     chmod u+w "$d"
     tap F9
-    _i=0
-    while [ ! -s "$d/snap3.bmp" ] && [ "$_i" -lt 50 ]; do sleep 0.1; _i=$((_i + 1)); done
-    sleep 0.3
-    kind=$(identify -format '%m %wx%h' "$d/snap3.bmp" 2>/dev/null)
+    kind=$(snap_kind "$d/snap3.bmp")
     case "$kind" in
     "BMP"*" 800x600") pass "full device: once there is room the fourth F9 writes snap3.bmp" ;;
     *) fail "full device: snap3.bmp after the folder became writable is '$kind'" ;;

@@ -571,6 +571,16 @@ sample() {
 # argument.
 SPOT="${3:-}"
 
+# snap_kind FILE: the kind and size of a screenshot the game is writing, as
+# identify says it ("BMP3 800x600"; empty when there is none), once FILE
+# has appeared (within 5 s) and had a moment to be written whole.
+snap_kind() {
+    _i=0
+    while [ ! -s "$1" ] && [ "$_i" -lt 50 ]; do sleep 0.1; _i=$((_i + 1)); done
+    sleep 0.3
+    identify -format '%m %wx%h' "$1" 2>/dev/null
+}
+
 # look FILE: the whole screen as a binary PPM of 8 bits a channel, which
 # the picture finder reads; quicker to write than MIFF.
 look() { import -window root -depth 8 "$1" 2>/dev/null; }
