@@ -346,8 +346,10 @@ TEST_F(SameGame, PauseDimsTheFrameAndOnlyPAndEscAct)
     EXPECT_TRUE(ClocksStopped());
     const Actor sammy = actors[0];
     // Keys of the game held while paused.
+    // (F1 flips the overlay on every pass it is held: an odd count of
+    // passes would leave it on.)
     keys[SDLK_LEFT] = keys[SDLK_F1] = keys[SDLK_RETURN] = 1;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 49; ++i) {
         now += 16;
         Tick();
         LoopPass();
