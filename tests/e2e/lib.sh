@@ -68,7 +68,8 @@ wait_for_log() {
     return 1
 }
 
-# start_xvfb: an X server of this test's own, 800 x 600 at 16 bits. Display
+# start_xvfb: an X server of this test's own, its screen XVFB_SCREEN
+# (800 x 600 at 16 bits unless the script sets another). Display
 # numbers are tried from one that depends on the process id, skipping those
 # in use, until a server of ours starts and answers; parallel tests then do
 # not race each other for the same number.
@@ -85,7 +86,7 @@ start_xvfb() {
         # -noreset: an X server resets itself when its last client leaves,
         # and drops whoever connects meanwhile. SDL opens the display, closes
         # it and opens it again at once, which loses that race now and then.
-        Xvfb ":$n" -screen 0 800x600x16 -nolisten tcp -noreset 2>"$WORK/xvfb.log" &
+        Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-800x600x16}" -nolisten tcp -noreset 2>"$WORK/xvfb.log" &
         XVFB_PID=$!
         i=0
         while [ "$i" -lt 50 ] && kill -0 "$XVFB_PID" 2>/dev/null; do
@@ -118,10 +119,14 @@ expected_startup_log() {
 # the screen recognised, the grid overlay and Sammy's tile found. Their own
 # variables start with an underscore, so that they never clobber a caller's.
 
-# start_game DIR: the built game started inside DIR (under the test's own X
-# server); GAME_PID is its process, DIR/status gets its exit status.
+# start_game DIR [OPTION...]: the built game started inside DIR (under the
+# test's own X server) with those options; GAME_PID is its process,
+# DIR/status gets its exit status.
 start_game() {
-    (cd "$1" && { "$SAMMY" >"$1/out" 2>"$1/err" & echo $! >"$1/pid"; wait $!; echo $? >"$1/status"; }) &
+    _dir=$1
+    shift
+    (cd "$_dir" && { "$SAMMY" "$@" >"$_dir/out" 2>"$_dir/err" & echo $! >"$_dir/pid"; wait $!; echo $? >"$_dir/status"; }) &
+    set -- "$_dir"
     while [ ! -s "$1/pid" ]; do sleep 0.05; done
     GAME_PID=$(cat "$1/pid")
 }
@@ -570,6 +575,8 @@ sample() {
 # SPOT: the picture finder (tests/e2e/tools/spot.cpp), every script's third
 # argument.
 SPOT="${3:-}"
+# CLOSER: the window closer (tests/e2e/tools/close.cpp), the fourth.
+CLOSER="${4:-}"
 
 # snap_kind FILE: the kind and size of a screenshot the game is writing, as
 # identify says it ("BMP3 800x600"; empty when there is none), once FILE
@@ -647,7 +654,8 @@ sounds_in_parts() {
 # menu_item: which of the main menu's three pictures the screen shows at
 # (84, 179), as "item error" (about 0 for the picture that is there).
 menu_item() {
-    import -window root -crop 631x242+84+179 +repage "$WORK/menu.png" 2>/dev/null
+    shoot "$WORK/menu.miff"
+    convert "$WORK/menu.miff" -crop 631x242+84+179 +repage "$WORK/menu.png" 2>/dev/null
     _best=0; _bestErr=""
     for _k in 1 2 3; do
         _e=$(compare -metric RMSE "$WORK/menu.png" "$GAME_DIR/Gfx/main_menu_0$_k.pcx" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
