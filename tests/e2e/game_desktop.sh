@@ -198,7 +198,8 @@ wait_unpaused() {
 # dimmed_as FRAME PAUSED: the pixels of PAUSED that are not FRAME dimmed as
 # a pause dims it (each 5- or 6-bit channel halved, and halved again in the
 # band of rows 270-329), leaving out the countdown (which may have moved
-# on between the two); as "elsewhere in-band left right top bottom": the
+# on between the two) and the rows from 530 down (where the cats that
+# came in below the map wander); as "elsewhere in-band left right top bottom": the
 # count outside the band, and the count and box of those in the band (the
 # word's pixels).
 dimmed_as() {
@@ -206,7 +207,7 @@ dimmed_as() {
     rgb_lines "$1" | paste -d' ' - "$WORK/dim-b.txt" | awk '
         function half(v, bits, times,    k) { k = 2 ^ (8 - bits); v = int(v / k); v = int(v / 2 ^ times); return v * k }
         { p = NR - 1; x = p % 800; y = int(p / 800)
-          if (x >= 340 && x < 450 && y < 60) next
+          if ((x >= 340 && x < 450 && y < 60) || y >= 530) next
           t = (y >= 270 && y < 330) ? 2 : 1
           if (half($1, 5, t) == $4 && half($2, 6, t) == $5 && half($3, 5, t) == $6) next
           if (t == 1) { out++; next }
@@ -215,17 +216,18 @@ dimmed_as() {
 }
 
 # still_game: waits (up to 40 s) until two looks a second apart are alike
-# but for the countdown: the garden of our own grid without objects, Sammy
-# standing, his ghost time over. STILL is the last look.
+# but for the countdown and the rows from 530 down: the garden of our own
+# grid without objects, Sammy standing, his ghost time over, and only the
+# cats below the map moving.
 still_game() {
     _until=$(($(date +%s) + 40))
     grab "$WORK/still-a.ppm"
     while :; do
         sleep 1
         grab "$WORK/still-b.ppm"
-        convert "$WORK/still-a.ppm" -fill black -draw 'rectangle 340,0 449,59' "$WORK/still-a.png"
-        convert "$WORK/still-b.ppm" -fill black -draw 'rectangle 340,0 449,59' "$WORK/still-b.png"
-        STILL="$WORK/still-b.ppm"
+        for _s in a b; do
+            convert "$WORK/still-$_s.ppm" -fill black -draw 'rectangle 340,0 449,59' -draw 'rectangle 0,530 799,599' "$WORK/still-$_s.png"
+        done
         [ "$(differ "$WORK/still-a.png" "$WORK/still-b.png")" = 0 ] && return 0
         [ "$(date +%s)" -ge "$_until" ] && return 1
         cp "$WORK/still-b.ppm" "$WORK/still-a.ppm"
@@ -235,7 +237,7 @@ still_game() {
 # corridor_folder DIR: a game folder whose garden is a corridor along row
 # 13, columns 20 to 31 (Sammy starts at (25, 13); the map's edge ends it on
 # the right), everything else wall, and no scene object: nothing moves but
-# Sammy and the countdown, and no cat gets in (row 23 is solid).
+# Sammy, the countdown and the cats below the map, whom row 23 keeps out.
 corridor_folder() {
     make_folder "$1"
     awk 'BEGIN { for (r = 0; r < 24; r++) {
