@@ -32,14 +32,18 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 # --- The game's windows and its picture on the screen.
 
+# about WINDOW [OPTION]: what xwininfo says of the window; nothing when no
+# window is named (given no id, xwininfo would wait for a click on one).
+about() { [ -n "$1" ] && xwininfo ${2:-} -id "$1" 2>/dev/null; }
+
 # map_state WINDOW: IsViewable, IsUnMapped or IsUnviewable.
-map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
+map_state() { about "$1" | sed -n 's/^ *Map State: //p'; }
 
 # window_size WINDOW: its size, "WxH".
-window_size() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
+window_size() { about "$1" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
 
 # first_child WINDOW: the id of its first child, empty when it has none.
-first_child() { xwininfo -children -id "$1" 2>/dev/null | awk '$1 ~ /^0x/ && NR > 4 { print $1; exit }'; }
+first_child() { about "$1" -children | awk '$1 ~ /^0x/ && NR > 4 { print $1; exit }'; }
 
 # game_windows SECONDS: waits for the game's two windows at the root: FS_WIN,
 # the full-screen one (override-redirect), and WM_WIN, the game's window
@@ -50,7 +54,7 @@ game_windows() {
         FS_WIN=""; WM_WIN=""
         _tops=$(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ && NR > 4 { print $1 }')
         for _w in $_tops; do
-            xwininfo -id "$_w" 2>/dev/null | grep -q 'Override Redirect State: yes' && FS_WIN=$_w
+            about "$_w" | grep -q 'Override Redirect State: yes' && FS_WIN=$_w
         done
         if [ -n "$FS_WIN" ]; then
             for _w in $_tops; do
@@ -66,12 +70,12 @@ game_windows() {
 # shown: where the game's picture is just now: MODE "full" when SDL's
 # picture window is inside the full-screen window and that is mapped,
 # "window" when it is inside the game's window; PIC_GEOMETRY its rectangle
-# on the screen (WxH+X+Y).
+# on the screen (WxH+X+Y; "x++" when the game has no picture window).
 shown() {
     _child=$(first_child "$FS_WIN")
     if [ -n "$_child" ] && [ "$(map_state "$FS_WIN")" = IsViewable ]; then MODE=full; else
         MODE=window; _child=$(first_child "$WM_WIN"); fi
-    PIC_GEOMETRY=$(xwininfo -id "$_child" 2>/dev/null | awk '
+    PIC_GEOMETRY=$(about "$_child" | awk '
         /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
         /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h "+" x "+" y }')
 }
@@ -90,16 +94,22 @@ grab() {
         return
     fi
     convert "$1.shown" -sample 800x600! "ppm:$1"
-    BLOCKS=$(convert "$1" -sample "$((800 * SCALE))x$((600 * SCALE))!" ppm:- |
-        compare -metric AE "$1.shown" - null: 2>&1 | awk '{ printf "%d", $1 }')
+    BLOCKS=$(convert "$1" -sample "$((800 * SCALE))x$((600 * SCALE))!" ppm:- | pixels_apart "$1.shown" -)
 }
 
 # The helpers of lib.sh look at the game's picture wherever it is shown.
 shoot() { grab "$1"; }
 
+# pixels_apart [OPTION...] A B: how many pixels of two pictures differ
+# (compare's count), or "none" when they cannot be compared (a picture
+# missing, the sizes apart), which passes no check of a count.
+pixels_apart() {
+    compare -metric AE "$@" null: 2>&1 | awk 'NR == 1 && $1 ~ /^[0-9.e+]+$/ { printf "%d", $1; n = 1 } END { if (!n) printf "none" }'
+}
+
 # differ A B [GEOMETRY]: how many pixels differ between two pictures (of
 # that rectangle), exactly.
-differ() { compare -metric AE "$1${3:+[$3]}" "$2${3:+[$3]}" null: 2>&1 | awk '{ printf "%d", $1 }'; }
+differ() { pixels_apart "$1${3:+[$3]}" "$2${3:+[$3]}"; }
 
 # focus_game: the keyboard's focus on the game's window (no window manager
 # gives it one).
@@ -136,9 +146,10 @@ wait_for_countdown() {
     done
 }
 
-# to_garden DIR WHAT: from the main menu, Enter and Enter into the garden.
+# to_garden DIR WHAT: from the main menu, Enter and Enter into the garden
+# (tried even when the menu does not look as it should).
 to_garden() {
-    if ! wait_for_menu 1 30; then fail "$2: no main menu (item, error) $MENU"; return 1; fi
+    wait_for_menu 1 30 || fail "$2: no main menu (item, error) $MENU"
     sleep 0.3
     tap Return
     sleep 0.5
@@ -297,11 +308,17 @@ scaled_run() {
     if [ "$(window_size "$WM_WIN")" = 1600x1200 ] && [ "$(map_state "$FS_WIN")" = IsUnMapped ]; then
         pass "--window --scale 2: a window of 1600x1200, the full-screen one unmapped"; else
         fail "--window --scale 2: the window $(window_size "$WM_WIN"), the full screen $(map_state "$FS_WIN")"; fi
-    if ! wait_for_menu 1 30; then fail "--scale 2: no main menu (item, error) $MENU"; return; fi
-    grab "$WORK/menu2.ppm"
+    # waited for until it shows the main menu of scale 1, block for block
+    _until=$(($(date +%s) + 30))
+    while :; do
+        grab "$WORK/menu2.ppm"
+        e=$(differ "$WORK/menu1.ppm" "$WORK/menu2.ppm")
+        [ "$e" = 0 ] && [ "$BLOCKS" = 0 ] && break
+        [ "$(date +%s)" -ge "$_until" ] && break
+        sleep 0.3
+    done
     if [ "$BLOCKS" = 0 ]; then pass "--scale 2: the main menu in blocks of 2x2"; else
         fail "--scale 2: $BLOCKS pixels of the main menu off their 2x2 block's colour"; fi
-    e=$(differ "$WORK/menu1.ppm" "$WORK/menu2.ppm")
     if [ "$e" = 0 ]; then pass "--scale 2: the main menu block for block as at scale 1"; else
         fail "--scale 2: $e blocks of the main menu differ from the picture at scale 1"; fi
 
@@ -344,7 +361,7 @@ film_run() {
     printf '1\n00:00:00,000 --> 00:59:00,000\nTitulek\n' >"$d/Gfx/intro.srt"
     SCALE=2
     started "$d" "film" --window --scale 2 || return
-    if ! wait_for_menu 1 30; then fail "film: no main menu (item, error) $MENU"; return; fi
+    wait_for_menu 1 30 || fail "film: no main menu (item, error) $MENU"
     tap Return
     sleep 0.5
     tap Return
@@ -379,8 +396,8 @@ film_run() {
         fail "film: the film area has $colours colours"; fi
     # the stripe: Gfx/pruh.bmp but for the subtitle's line (rows 500-532)
     convert "$stood" -crop 800x200+0+400 +repage "$WORK/stripe.png"
-    off=$(compare -metric AE -fuzz 6% \( "$WORK/stripe.png" -fill black -draw 'rectangle 0,100 799,132' \) \
-        \( "$GAME_DIR/Gfx/pruh.bmp" -fill black -draw 'rectangle 0,100 799,132' \) null: 2>&1 | awk '{ printf "%d", $1 }')
+    off=$(pixels_apart -fuzz 6% \( "$WORK/stripe.png" -fill black -draw 'rectangle 0,100 799,132' \) \
+        \( "$GAME_DIR/Gfx/pruh.bmp" -fill black -draw 'rectangle 0,100 799,132' \))
     # the text's pixels on that line and the box round them
     set -- $(convert "$WORK/stripe.png" "$GAME_DIR/Gfx/pruh.bmp" -compose difference -composite \
         -crop 800x33+0+100 +repage -separate -evaluate-sequence max -threshold 6% \
