@@ -163,7 +163,7 @@ to_garden() {
 # every pixel below half brightness, below a quarter in the band of rows
 # 270-329 outside its middle (where the word stands), and the word's white
 # pixels (at least 150 of them) in the middle of the band, centred. Prints
-# "yes" or what is amiss.
+# "yes", what is amiss, or "none" for no picture of 800 x 600.
 paused_look() {
     rgb_lines "$1" | awk '
         { p = NR - 1; x = p % 800; y = int(p / 800)
@@ -174,7 +174,8 @@ paused_look() {
           if (middle) next
           if (band && top >= 64) brightBand++
           if (!band && top >= 128) bright++ }
-        END { if (bright) print bright " bright pixels outside the band"
+        END { if (NR != 480000) print "none"
+              else if (bright) print bright " bright pixels outside the band"
               else if (brightBand) print brightBand " pixels of the band above a quarter"
               else if (white < 150) print white + 0 " white pixels in the band"
               else if (lo + hi < 790 || lo + hi > 810) print "the word at " lo "-" hi ", not centred"
@@ -200,7 +201,7 @@ wait_unpaused() {
     while :; do
         grab "$WORK/unpaused.ppm"
         LOOK=$(paused_look "$WORK/unpaused.ppm")
-        [ "$LOOK" != yes ] && return 0
+        [ "$LOOK" != yes ] && [ "$LOOK" != none ] && return 0
         [ "$(date +%s)" -ge "$_until" ] && return 1
         sleep 0.3
     done
@@ -210,9 +211,10 @@ wait_unpaused() {
 # a pause dims it (each 5- or 6-bit channel halved, and halved again in the
 # band of rows 270-329), leaving out the countdown (which may have moved
 # on between the two) and the rows from 530 down (where the cats that
-# came in below the map wander); as "elsewhere in-band left right top bottom": the
-# count outside the band, and the count and box of those in the band (the
-# word's pixels).
+# came in below the map wander); as "elsewhere in-band left right top
+# bottom": the count outside the band, and the count and box of those in
+# the band (the word's pixels); "none" unless both are pictures of
+# 800 x 600.
 dimmed_as() {
     rgb_lines "$2" >"$WORK/dim-b.txt"
     rgb_lines "$1" | paste -d' ' - "$WORK/dim-b.txt" | awk '
@@ -223,7 +225,7 @@ dimmed_as() {
           if (half($1, 5, t) == $4 && half($2, 6, t) == $5 && half($3, 5, t) == $6) next
           if (t == 1) { out++; next }
           n++; if (n == 1 || x < l) l = x; if (x > r) r = x; if (n == 1 || y < tp) tp = y; if (y > b) b = y }
-        END { printf "%d %d %d %d %d %d\n", out, n, l, r, tp, b }'
+        END { if (NR != 480000) print "none"; else printf "%d %d %d %d %d %d\n", out, n, l, r, tp, b }'
 }
 
 # still_game: waits (up to 40 s) until two looks a second apart are alike
