@@ -76,10 +76,14 @@ double ReadClock(SMPEG* player, Uint32& before, Uint32& after)
 void ResumeSoundFirst(SMPEG* player, Resume& r)
 {
     // With the picture switched off for the moment, smpeg's play starts the
-    // sound alone; the picture stays stopped where it stood.
+    // sound alone; the picture stays stopped where it stood. smpeg drops
+    // what it reads of a switched-off picture, so the sound's device is
+    // held meanwhile: no piece of sound is taken, and nothing more is read.
+    SDL_LockAudio();
     SMPEG_enablevideo(player, 0);
     SMPEG_play(player);
     SMPEG_enablevideo(player, 1);
+    SDL_UnlockAudio();
     r.clock = ReadClock(player, r.before, r.after);
     r.stood = r.after - r.pausedAt;
     r.waiting = true;
