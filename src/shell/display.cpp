@@ -15,8 +15,9 @@ namespace {
 
 // For the whole run.
 SDL_Surface* display = nullptr;   // what SDL_SetVideoMode gave
-SDL_Surface* larger = nullptr;    // the game's own picture when shown larger
+SDL_Surface* larger = nullptr;    // the game's own picture when it is not the display's
 int scale = 1;
+bool ownDepth = false;            // the display at its own depth, the picture copied onto it
 int fullScreen = 1;
 
 Uint32 ModeFlags(int full)
@@ -24,12 +25,13 @@ Uint32 ModeFlags(int full)
     return SDL_HWSURFACE | SDL_DOUBLEBUF | (full ? SDL_FULLSCREEN : 0);
 }
 
-// At scale 1 the mode the game was designed for. Larger, the display's own
-// depth, so that SDL keeps no shadow picture to convert on every flip: the
-// copy below converts as it repeats (a 16-bit display gets a 16-bit mode).
+// Started with no option, the mode the game was designed for. With any
+// option (a window, a larger picture, a pace) the display's own depth, so
+// that SDL keeps no shadow picture to convert on every flip: the copy below
+// converts as it repeats (a 16-bit display gets a 16-bit mode).
 SDL_Surface* SetMode(int full)
 {
-    if (scale == 1) return SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBits, ModeFlags(full));
+    if (!ownDepth) return SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBits, ModeFlags(full));
     SDL_Surface* shown = SDL_SetVideoMode(ScreenWidth * scale, ScreenHeight * scale, 0, ModeFlags(full));
     if (shown && shown->format->BytesPerPixel != 2 && shown->format->BytesPerPixel != 4)
         shown = SDL_SetVideoMode(ScreenWidth * scale, ScreenHeight * scale, ScreenBits, ModeFlags(full));
@@ -125,10 +127,11 @@ SDL_Surface* OpenDisplay(const LaunchOptions& options)
 {
     scale = options.scale;
     fullScreen = !options.window;
+    ownDepth = options.window || options.scale != DefaultLaunch.scale || options.fps;
     display = SetMode(fullScreen);
     if (!display) return screen = nullptr;
     if (ShownInWindow()) SetGameCaption();
-    if (scale == 1) return screen = display;
+    if (!ownDepth) return screen = display;
     if (!larger) larger = GamePicture(display);
     return screen = larger;
 }

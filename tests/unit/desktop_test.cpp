@@ -434,7 +434,7 @@ protected:
 // shown (as the film player does) changes only its own blocks.
 TEST_F(Display, EveryPixelBecomesABlockOfItsOwnColour)
 {
-    for (int scale = 2; scale <= MaxScale; ++scale) {
+    for (int scale = 1; scale <= MaxScale; ++scale) {
         ASSERT_NE(OpenDisplay({1, scale, 0}), nullptr) << scale;
         ASSERT_FALSE(ScreenIsDisplay());
         SDL_Surface* shown = SDL_GetVideoSurface();
@@ -472,16 +472,19 @@ TEST_F(Display, EveryPixelBecomesABlockOfItsOwnColour)
 // Alt+Enter: a window and the full screen in turn, the picture kept.
 TEST_F(Display, SwitchingKeepsThePicture)
 {
-    for (int scale : {1, 2}) {
-        ASSERT_NE(OpenDisplay({1, scale, 0}), nullptr);
+    // Started with no option (full screen, the picture the display's own),
+    // and in a window at scales 1 and 2.
+    for (LaunchOptions launch : {DefaultLaunch, LaunchOptions{1, 1, 0}, LaunchOptions{1, 2, 0}}) {
+        const int scale = launch.scale;
+        ASSERT_NE(OpenDisplay(launch), nullptr);
         MapColours(screen);   // as start-up does
-        EXPECT_TRUE(ShownInWindow());
+        EXPECT_EQ(ShownInWindow(), launch.window == 1);
         DrawPattern(screen);
         SDL_Surface* before = MakeTestScreen();
         SDL_BlitSurface(screen, nullptr, before, nullptr);
         for (int turn = 0; turn < 2; ++turn) {
             ASSERT_TRUE(SwitchFullScreen());
-            EXPECT_EQ(ShownInWindow(), turn == 1) << "scale " << scale << ", turn " << turn;
+            EXPECT_EQ(ShownInWindow(), (turn == 1) == (launch.window == 1)) << "scale " << scale << ", turn " << turn;
             EXPECT_EQ(screen->w, ScreenWidth);
             EXPECT_EQ(SDL_GetVideoSurface()->w, ScreenWidth * scale);
             EXPECT_TRUE(SameScreens(screen, before)) << "scale " << scale << ", turn " << turn;
