@@ -398,14 +398,15 @@ film_run() {
         fail "film: the film area has $colours colours"; fi
     # the stripe: Gfx/pruh.bmp but for the subtitle's line (rows 500-532)
     convert "$stood" -crop 800x200+0+400 +repage "$WORK/stripe.png"
-    off=$(pixels_apart -fuzz 6% \( "$WORK/stripe.png" -fill black -draw 'rectangle 0,100 799,132' \) \
-        \( "$GAME_DIR/Gfx/pruh.bmp" -fill black -draw 'rectangle 0,100 799,132' \))
+    convert "$WORK/stripe.png" -fill black -draw 'rectangle 0,100 799,132' "$WORK/stripe-rest.png"
+    convert "$GAME_DIR/Gfx/pruh.bmp" -fill black -draw 'rectangle 0,100 799,132' "$WORK/pruh-rest.png"
+    off=$(pixels_apart -fuzz 6% "$WORK/stripe-rest.png" "$WORK/pruh-rest.png")
     # the text's pixels on that line and the box round them
     set -- $(convert "$WORK/stripe.png" "$GAME_DIR/Gfx/pruh.bmp" -compose difference -composite \
         -crop 800x33+0+100 +repage -separate -evaluate-sequence max -threshold 6% \
         -format '%[fx:round(mean*w*h)] %@' info: | tr 'x+' '  ')
     if [ "$off" -le 50 ] && [ "$1" -ge 50 ] && [ $((2 * $4 + $2)) -ge 780 ] && [ $((2 * $4 + $2)) -le 820 ]; then
-        pass "film: the stripe under it with the subtitle centred ($1 pixels of text at $4-$(($4 + $2)))"; else
+        pass "film: the stripe under it with the subtitle centred ($1 pixels of text at $4-$(($4 + $2)), $off elsewhere)"; else
         fail "film: the stripe differs from Gfx/pruh.bmp in $off pixels, $1 on the subtitle's line at $4-$(($4 + $2))"; fi
     tap space
     sleep 0.3
