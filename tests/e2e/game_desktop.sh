@@ -259,6 +259,10 @@ corridor_folder() {
     printf '// no scene objects in this test\n' >"$1/data/m01_o.txt"
 }
 
+# in_level DIR: whether the garden's level has been loaded (a film before
+# it is over).
+in_level() { grep -qxF m01.pcx "$1/zapis.txt" 2>/dev/null; }
+
 # --- 6. The command line, answered without a display.
 options_run() {
     d="$WORK/options"
@@ -294,7 +298,7 @@ scaled_run() {
     if [ "$(window_size "$WM_WIN")" = 800x600 ] && [ "$(map_state "$WM_WIN")" = IsViewable ] &&
         [ "$(map_state "$FS_WIN")" = IsUnMapped ]; then pass "--window: a window of 800x600, the full-screen one unmapped"; else
         fail "--window: the window $(window_size "$WM_WIN") $(map_state "$WM_WIN"), the full screen $(map_state "$FS_WIN")"; fi
-    if ! wait_for_menu 1 30; then fail "--window: no main menu (item, error) $MENU"; return; fi
+    wait_for_menu 1 30 || fail "--window: no main menu (item, error) $MENU"
     grab "$WORK/menu1.ppm"
     sleep 1
     grab "$WORK/menu1b.ppm"
@@ -370,10 +374,11 @@ film_run() {
     _n=0
     while ! grep -q MPEG "$d/out" 2>/dev/null && [ "$_n" -lt 200 ]; do sleep 0.1; _n=$((_n + 1)); done
     if ! grep -q MPEG "$d/out"; then fail "film: the intro did not start"; cat "$d/out" "$d/err"; return; fi
-    # the film moving, then Space and a picture that stands
+    # the film moving, then Space and a picture that stands, all before the
+    # garden's level is loaded (the film still on)
     moved=0; _n=0
     grab "$WORK/film-a.ppm"
-    while [ "$moved" -lt 2 ] && [ "$_n" -lt 40 ]; do
+    while [ "$moved" -lt 2 ] && [ "$_n" -lt 40 ] && ! in_level "$d"; do
         sleep 0.3
         grab "$WORK/film-b.ppm"
         [ "$(differ "$WORK/film-a.ppm" "$WORK/film-b.ppm" 800x400+0+0)" -ge 400 ] && moved=$((moved + 1))
@@ -390,6 +395,7 @@ film_run() {
         [ "$(differ "$WORK/film-a.ppm.shown" "$WORK/film-b.ppm.shown")" = 0 ] && stood="$WORK/film-b.ppm"
         _n=$((_n + 1))
     done
+    if in_level "$d"; then fail "film: the film was over before its picture stood"; return; fi
     if [ -z "$stood" ]; then fail "film: the picture did not stand after Space"; return; fi
     if [ "$BLOCKS" = 0 ]; then pass "film: the paused film and its stripe in blocks of 2x2"; else
         fail "film: $BLOCKS pixels of the paused film off their 2x2 block's colour"; fi
