@@ -20,9 +20,10 @@
 # There is no window manager: SDL keeps its two windows as they are (the
 # game's window, with the caption "Sammy", and the full-screen one, which a
 # window manager leaves alone: override-redirect), and the focus goes where
-# the test puts it. The X server's 24-bit pixels are the game's 16-bit ones
-# widened as SDL widens them, the same as in the game's F9 screenshots, so
-# pictures compare exactly.
+# the test puts it. The game's 16-bit colours reach the X server's 24-bit
+# pixels through SDL's own conversion, the one that also widens them in
+# the game's F9 screenshots, so the screen and a screenshot of the same
+# picture compare exactly (no fuzz, no reduction to 5 and 6 bits first).
 . "$(dirname "$0")/lib.sh"
 
 XVFB_SCREEN=1920x1280x24
