@@ -112,8 +112,8 @@ done
 if [ "$(tr '\n' ' ' <"$WORK/top")" = "Gfx data sfx " ]; then pass "share/games/sammy holds Gfx, data and sfx only"; else
     fail "share/games/sammy holds: $(tr '\n' ' ' <"$WORK/top")"; fi
 for d in Gfx sfx data; do
-    ( cd "$GAME_DIR/$d" && ls -A | grep -vx 'file.txt' ) >"$WORK/built"
-    ( cd "$SHIPPED/$d" && ls -A ) >"$WORK/installed"
+    ( cd "$GAME_DIR/$d" && find . ! -name file.txt | sort ) >"$WORK/built"
+    ( cd "$SHIPPED/$d" && find . | sort ) >"$WORK/installed"
     if cmp -s "$WORK/built" "$WORK/installed"; then pass "share/games/sammy/$d: the built files"; else
         fail "share/games/sammy/$d differs from the built folder:"; diff "$WORK/built" "$WORK/installed"; fi
 done
@@ -150,10 +150,13 @@ done
 # into the garden); the second start keeps them, and a screenshot taken by
 # the game's own F9 lands in the player folder. Enter on the main menu and
 # on "Hrát", then F9 in the garden.
-EDITED='Bez zvuku (1 = ticho, 0 = zvuky hraji): 0\nHlasitost (0 az 128): 77\nFilmy (1 = uvod a zaver se prehraji, 0 = ne): 0\n'
-if $AS_PLAYER sh -c "printf '$EDITED' >'$F/data/opt.txt'"; then pass "the player may edit data/opt.txt"; else
+EDITED='Bez zvuku (1 = ticho, 0 = zvuky hraji): 0
+Hlasitost (0 az 128): 77
+Filmy (1 = uvod a zaver se prehraji, 0 = ne): 0
+'
+if $AS_PLAYER sh -c "printf '%s' '$EDITED' >'$F/data/opt.txt'"; then pass "the player may edit data/opt.txt"; else
     fail "the player cannot write data/opt.txt"; fi
-printf "$EDITED" >"$WORK/edited"
+printf '%s' "$EDITED" >"$WORK/edited"
 EXTRA_ENV="SAMMY_PRESS=20-21:13,400-400:290 LD_PRELOAD=$KEYS"
 rm "$F/zapis.txt"
 launch "$WORK/second" "$H" -
@@ -195,7 +198,7 @@ while read -r name options damage; do
     if cmp -s "$want" "$F/data/opt.txt"; then pass "$name: data/opt.txt $options"; else fail "$name: data/opt.txt not $options"; fi
     leftover=$(find "$F" -name '*.part')
     [ -z "$leftover" ] || fail "$name: left over: $leftover"
-    $AS_PLAYER sh -c "printf '$EDITED' >'$F/data/opt.txt'"
+    $AS_PLAYER sh -c "printf '%s' '$EDITED' >'$F/data/opt.txt'"
 done <<EOF
 map-link-gone          edited  rm data/m01.txt
 tuning-copy-gone       edited  rm data/SetSin.txt
@@ -270,6 +273,7 @@ while read -r name folder setup; do
     [ -z "$name" ] && continue
     h=$(home "cannot-$name")
     (cd "$h" && $AS_PLAYER sh -c "$setup")
+    # shellcheck disable=SC2086
     (cd "$h" && exec timeout -s KILL 60 $AS_PLAYER env -u XDG_DATA_HOME HOME="$h" "$LAUNCHER" \
         >"$WORK/cannot-$name.out" 2>"$WORK/cannot-$name.err")
     status=$?
@@ -331,6 +335,7 @@ in-a-cluster    sammy       -wV
 after-a-number  --window    --fps 30 -h
 EOF
     h=$(home usage-error)
+    # shellcheck disable=SC2086
     (cd "$h" && exec timeout -s KILL 60 $AS_PLAYER env HOME="$h" "$LAUNCHER" --fps "5 0" \
         >"$WORK/usage.out" 2>"$WORK/usage.err")
     status=$?
