@@ -81,3 +81,13 @@ void PlaySfx(int n)
         channel = Mix_PlayChannelTimed(-1, sounds[n], 0, -1);
     if (recordOn) RecordPlay(n, noSound, channel);
 }
+
+void PauseSounds()
+{
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_Pause(-1);
+}
+
+void ResumeSounds()
+{
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_Resume(-1);
+}

@@ -18,6 +18,9 @@ void init_audio();
 void LoadAudio();
 Mix_Chunk* LoadSound(const char* path);
 void PlaySfx(int n);
+// A paused game holds every sound where it is, and lets them go on again.
+void PauseSounds();
+void ResumeSounds();
 void CheckChannels(int granted);       // ends the program unless all 50 were granted
 // Audio or the mixer could not start: "<label>: <SDL's error>" on the
 // error stream, exit(1).

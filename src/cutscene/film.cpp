@@ -4,6 +4,7 @@
 #include "audio/sound.h"
 #include "cutscene/subtitles.h"
 #include "shell/config.h"
+#include "shell/display.h"
 #include "shell/exits.h"
 #include "shell/graphics.h"
 #include "shell/manifest.h"
@@ -132,11 +133,13 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
         }
         SDL_WM_SetCaption(filmPath, "plaympeg");
         if (target->flags & SDL_FULLSCREEN) SDL_ShowCursor(0);
-        // No update callback of our own: smpeg then puts every frame it
-        // draws on the display (on a software screen under X nothing else
-        // would). The lock keeps its drawing apart from the subtitles'.
+        // When the game's picture is the display's surface, smpeg's own
+        // update puts every frame it draws on the display (on a software
+        // screen under X nothing else would); a picture shown larger is
+        // copied onto the display by ours. The lock keeps its drawing apart
+        // from the subtitles'.
         filmScreenLock = SDL_CreateMutex();
-        SMPEG_setdisplay(player, target, filmScreenLock, nullptr);
+        SMPEG_setdisplay(player, target, filmScreenLock, ScreenIsDisplay() ? nullptr : ShowScreenPart);
         SMPEG_scaleXY(player, target->w, FilmRect.h);
     }
     SMPEG_play(player);
@@ -168,6 +171,8 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
         filmScreenLock = nullptr;
     }
     SDL_FreeSurface(stripe);
+    // In a window the title the film gave it goes.
+    if (ShownInWindow()) SetGameCaption();
     // The key that ended the film is not the game's: Esc would otherwise
     // take the new game straight back to the menu.
     Uint8* state = SDL_GetKeyState(nullptr);

@@ -2,10 +2,12 @@
 #include "cutscene/subtitles.h"
 
 #include "shell/clock.h"
+#include "shell/display.h"
 #include "shell/exits.h"
 #include "shell/font.h"
 #include "shell/graphics.h"
 #include "shell/paths.h"
+#include "shell/state.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,6 +46,16 @@ double Milliseconds(Sint32 minutes, Sint32 seconds, Sint32 ms)
 void DrawCentred(SDL_Surface* target, int x, int y, const char* text)
 {
     DrawString(target, x + target->w / 2 - StringWidth(text) / 2, y, text);
+}
+
+// The game's screen reaches the display however it is shown; any other
+// target is flipped as it is.
+void ShowTarget(SDL_Surface* target)
+{
+    if (target == screen)
+        ShowScreen();
+    else
+        SDL_Flip(target);
 }
 
 }  // namespace
@@ -93,7 +105,7 @@ void StartSubtitles(SDL_Surface* target, SDL_Surface* stripe, const char* path, 
     secondLine[0] = 0;
     LockScreen();
     DrawPicture(stripe, x, y);
-    SDL_Flip(target);
+    ShowTarget(target);
     UnlockScreen();
     LoadSubtitles(path);
 }
@@ -130,7 +142,7 @@ void SubtitleTick(SDL_Surface* target, SDL_Surface* stripe, int x, int y)
         DrawCentred(target, x, y + stripe->h / 2, s.text);
         if (split) DrawCentred(target, x, y + stripe->h / 2 + SubtitleLineGap, secondLine);
         subtitleShown = 1;
-        SDL_Flip(target);
+        ShowTarget(target);
         UnlockScreen();
     }
     if (elapsed > SubtitleEnd(s)) {

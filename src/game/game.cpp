@@ -7,14 +7,18 @@
 #include "cutscene/film.h"
 #include "frontend/menu.h"
 #include "game/drawlist.h"
+#include "game/pace.h"
+#include "game/pause.h"
 #include "level/start.h"
 #include "path/path.h"
 #include "shell/clock.h"
 #include "shell/config.h"
+#include "shell/display.h"
 #include "shell/exits.h"
 #include "shell/font.h"
 #include "shell/graphics.h"
 #include "shell/log.h"
+#include "shell/options.h"
 #include "shell/paths.h"
 #include "shell/pictures.h"
 #include "shell/state.h"
@@ -47,6 +51,9 @@ void ResetRun()
     ResetTimingProbe();                // shell: the probe's first period from tick 0
     ResetPathResult();                 // path: no way found yet
     ResetExplosionGate();              // world: the explosion sound's gate never opened
+    ResetPause();                      // loop: not paused, the clocks never stopped
+    ResetPace();                       // loop: no frame shown yet, no key tapped
+    ResetLoopEvents();                 // loop: no pause asked for
 }
 
 void VideoModeFailed()
@@ -60,10 +67,11 @@ void InitVideo()
 {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) VideoModeFailed();
     atexit(SDL_Quit);
-    screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBits, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
-    // Without a display there is nothing to draw on: report it like a video
-    // start that failed.
-    if (!screen) VideoModeFailed();
+    // As designed: the full screen at 800 x 600 x 16 (SDL_HWSURFACE |
+    // SDL_DOUBLEBUF | SDL_FULLSCREEN); the options may ask for a window or
+    // a larger picture. Without a display there is nothing to draw on:
+    // report it like a video start that failed.
+    if (!OpenDisplay(launchOptions)) VideoModeFailed();
     SDL_ShowCursor(SDL_DISABLE);
 }
 
@@ -180,7 +188,7 @@ void DrawBackground()
 {
     if (levelBackground)
         DrawPicture(levelBackground, 0, 0);
-    else
+    else if (!drawingHeld)
         SDL_FillRect(screen, nullptr, 0);
 }
 
@@ -205,7 +213,7 @@ void SpawnEnemies()
 
 void DrawOverlay()
 {
-    if (overlayOn) DrawGridOverlay();
+    if (overlayOn && !drawingHeld) DrawGridOverlay();
 }
 
 // The end of a day, as the map's rules say. Surviving the garden leaves
@@ -305,20 +313,94 @@ void GameFrame()
     ScreenshotKey();       // 15. F9
 }
 
+namespace {
+
+// For the whole run.
+bool pauseAsked = false;   // the window lost the focus during a game
+
+bool Playing() { return !intermezzoPending && !menuActive && !gameOver && !gamePaused; }
+
+// After a game frame: P, or the focus lost, pauses it (not when the frame
+// itself ended the game's part).
+void PauseKey()
+{
+    const bool asked = TakeKeys(SDLK_p) || pauseAsked;
+    pauseAsked = false;
+    if (asked && Playing()) EnterPause();
+}
+
+// Alt+Enter switches the display; its Enter is not the menus' Enter.
+void AltEnterIsNoEnter()
+{
+    if (keys[SDLK_RETURN] && (SDL_GetModState() & KMOD_ALT)) keys[SDLK_RETURN] = 0;
+}
+
+}  // namespace
+
+void LoopEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)) SwitchFullScreen();
+        break;
+    case SDL_ACTIVEEVENT:
+        if ((event.active.state & SDL_APPINPUTFOCUS) && !event.active.gain && ShownInWindow() && Playing())
+            pauseAsked = true;
+        break;
+    case SDL_QUIT:
+        // Full screen there is no window to close, and the request is let
+        // go; a window's close button ends the game as "Konec" does.
+        if (ShownInWindow()) exit(ExitQuit);
+        break;
+    default: break;
+    }
+}
+
+void ResetLoopEvents() { pauseAsked = false; }
+
+// Started with no option the loop takes at most one event a pass, as
+// designed. With any option (a pace, a window, a larger picture, whose
+// passes may come seldom) it takes them all, and a key tapped between two
+// passes still counts.
+bool EveryEvent()
+{
+    return launchOptions.fps || launchOptions.window || launchOptions.scale != DefaultLaunch.scale;
+}
+
 void LoopPass()
 {
-    SDL_Event event;
-    SDL_PollEvent(&event);
+    const int fps = launchOptions.fps;
+    const bool every = EveryEvent();
+    if (every) {
+        TakeAllEvents();
+    } else {
+        SDL_Event event;   // at most one a pass
+        if (SDL_PollEvent(&event)) LoopEvent(event);
+    }
     TakeKeySnapshot();
-    if (intermezzoPending)
+    if (every) KeepTappedKeys();
+    AltEnterIsNoEnter();
+    if (gamePaused) {
+        PausedBranch();
+    } else if (intermezzoPending) {
+        NotPlaying();
         IntermezzoBranch();
-    else if (menuActive)
+    } else if (menuActive) {
+        NotPlaying();
         UpdateMenu();
-    else if (gameOver)
+    } else if (gameOver) {
+        NotPlaying();
         GameOverBranch();
-    else
-        GameFrame();
-    SDL_Flip(screen);
+    } else {
+        if (fps)
+            PacedGameFrames();
+        else
+            GameFrame();
+        PauseKey();
+    }
+    if (every) ForgetTappedKeys();
+    ShowScreen();
+    if (fps) RestUntilNextFrame(fps);
 }
 
 void RunGame()

@@ -2,8 +2,11 @@
 //
 // One thread and one loop drive everything. Each pass polls at most one
 // event, takes the keyboard snapshot and draws exactly one of four things
-// before it flips: the intermezzo picture, a front-end screen, the game-over
-// picture or a game frame. The program ends only through exit().
+// before it shows the picture: the intermezzo picture, a front-end screen,
+// the game-over picture or a game frame (a paused game shows its frame
+// dimmed). With --fps the pass takes every event, runs the game frames of
+// the milliseconds since the last pass and rests until the next frame is
+// due (game/pace.h). The program ends only through exit().
 //
 // The state the loop shares with the rest of the game is in shell/state.h.
 #pragma once
@@ -25,6 +28,10 @@ void VideoModeFailed();              // the display could not be opened: message
 void StartUp();                      // everything main does before the loop
 void GameFrame();                    // the playing branch: one frame of a game, step by step
 void LoopPass();                     // one pass of the frame loop
+// An event the loop takes: Alt+Enter, the window's focus lost in a game
+// (which pauses it) and, in a window, its close button.
+void LoopEvent(const SDL_Event& event);
+void ResetLoopEvents();
 // "snap%d.bmp" of the screen as drawn so far. One that cannot be made (the
 // folder is not writable, the disk fills up while it is written) is skipped
 // without a message and leaves no picture cut short behind; its number is

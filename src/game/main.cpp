@@ -1,7 +1,16 @@
-// main.cpp -- the program's entry: everything happens in RunGame.
+// main.cpp -- the program's entry: the command line, then everything
+// happens in RunGame.
 #include "game/game.h"
+#include "shell/options.h"
 
-int main(int, char**)
+#include <cstdio>
+
+int main(int argc, char** argv)
 {
+    switch (ReadOptions(argc, argv, launchOptions, stdout, stderr)) {
+    case OptionsAnswered: return 0;
+    case OptionsRefused: return 2;   // a usage error, before anything opens
+    case OptionsPlay: break;
+    }
     RunGame();
 }

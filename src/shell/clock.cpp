@@ -1,4 +1,5 @@
-// clock.cpp -- tick counter, process clock and pause, with test overrides.
+// clock.cpp -- tick counter, process clock, their pause and Delay, with test
+// overrides.
 #include "shell/clock.h"
 
 #include <time.h>
@@ -20,15 +21,78 @@ long MonotonicMs()
     return long(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// The time the game's clocks stood still over the run, and the moment they
+// stopped last, in raw ticks.
+Uint32 stoppedTotal = 0;
+bool stopped = false;
+Uint32 stoppedAt = 0;
+
+// A held moment of the paced loop.
+bool held = false;
+Uint32 heldTicks = 0;
+long heldProcess = 0;
+
 // The process clock counts from the first moment the program asks for it,
 // which is during start-up, before any animation runs.
 const long programStart = MonotonicMs();
 
+Uint32 RawTicks() { return fakeTicks ? fakeTicksValue : SDL_GetTicks(); }
+
+long RawProcessClock() { return fakeClock ? fakeClockValue : MonotonicMs() - programStart; }
+
+// How far the game's clocks are behind the raw ones.
+Uint32 Behind() { return stoppedTotal + (stopped ? RawTicks() - stoppedAt : 0); }
+
 }  // namespace
 
-Uint32 GetTicks() { return fakeTicks ? fakeTicksValue : SDL_GetTicks(); }
+Uint32 GetTicks()
+{
+    if (held) return heldTicks;
+    return RawTicks() - Behind();
+}
 
-long ProcessClock() { return fakeClock ? fakeClockValue : MonotonicMs() - programStart; }
+long ProcessClock()
+{
+    if (held) return heldProcess;
+    return RawProcessClock() - long(Behind());
+}
+
+void StopClocks()
+{
+    if (stopped) return;
+    stopped = true;
+    stoppedAt = RawTicks();
+}
+
+void StartClocks()
+{
+    if (!stopped) return;
+    stoppedTotal += RawTicks() - stoppedAt;
+    stopped = false;
+}
+
+bool ClocksStopped() { return stopped; }
+
+void HoldClocks(Uint32 ticks)
+{
+    held = false;
+    // The process clock keeps its distance from the tick counter.
+    heldProcess = ProcessClock() - long(Sint32(GetTicks() - ticks));
+    heldTicks = ticks;
+    held = true;
+}
+
+void ReleaseClocks() { held = false; }
+
+Uint32 WallTicks() { return RawTicks(); }
+
+void ResetClocks()
+{
+    stoppedTotal = 0;
+    stopped = false;
+    stoppedAt = 0;
+    held = false;
+}
 
 void Delay(Uint32 ms)
 {

@@ -15,6 +15,23 @@ Uint32 GetTicks();
 long ProcessClock();
 void Delay(Uint32 ms);
 
+// A paused game: both clocks stand still from StopClocks until StartClocks
+// and then go on from where they stood, so that everything timed by them
+// (the level clock, spawns, effects, animations) simply waits. Never
+// stopped, they are the raw clocks themselves.
+void StopClocks();
+void StartClocks();
+bool ClocksStopped();
+
+// A paced loop runs the game's frames for the milliseconds that passed
+// between two shown frames: while held, GetTicks() answers `ticks` and
+// ProcessClock() the process time of that moment.
+void HoldClocks(Uint32 ticks);
+void ReleaseClocks();
+
+Uint32 WallTicks();                 // the raw tick counter, which never stops or holds
+void ResetClocks();                 // never stopped, not held (start-up and tests)
+
 // Test hooks: once set, the clocks return these values and Delay() only
 // records what it was asked for.
 void SetFakeTicks(Uint32 ticks);

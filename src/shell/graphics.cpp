@@ -20,6 +20,7 @@ Uint32 ColourGrey = 0;
 Uint32 ColourGreen = 0;
 SDL_Surface* colourSurface = nullptr;
 SDL_Surface* numbersPicture = nullptr;
+bool drawingHeld = false;
 
 SDL_Rect MakeRect(SDL_Rect* rect, int x, int y, int w, int h)
 {
@@ -89,6 +90,7 @@ void LoadPictureInto(SDL_Surface*& slot, PictureId id)
 
 void DrawPicture(SDL_Surface* picture, int x, int y)
 {
+    if (drawingHeld) return;
     SDL_Rect target;
     MakeRect(&target, x, y, 0, 0);
     if (recordOn) RecordDraw(picture, x, y, 0, 0, picture ? picture->w : 0, picture ? picture->h : 0);
@@ -97,6 +99,7 @@ void DrawPicture(SDL_Surface* picture, int x, int y)
 
 void DrawPictureFrame(SDL_Surface* picture, int x, int y, int w, int h, int sx, int sy)
 {
+    if (drawingHeld) return;
     SDL_Rect source, target;
     MakeRect(&source, sx, sy, w, h);
     MakeRect(&target, x, y, w, h);
@@ -106,6 +109,7 @@ void DrawPictureFrame(SDL_Surface* picture, int x, int y, int w, int h, int sx, 
 
 void DrawMenuItem(MenuItem item)
 {
+    if (drawingHeld) return;
     SDL_UpperBlit(item.picture, &item.source, screen, &item.target);
 }
 

@@ -31,6 +31,10 @@ extern SDL_Surface* colourSurface;   // the surface MapColours was given
 // The front end loads it.
 extern SDL_Surface* numbersPicture;
 
+// While set, the drawing helpers below draw (and record) nothing: the paced
+// loop runs the frames between two shown ones for their rules alone.
+extern bool drawingHeld;
+
 constexpr int PicturePathSize = 100;   // path buffer of LoadPicture, with the terminator
 
 SDL_Rect MakeRect(SDL_Rect* rect, int x, int y, int w, int h);

@@ -349,6 +349,12 @@ constexpr ScreenRect GameOverRect = {247, 193, 306, 214};
 constexpr ScreenRect WinnerPortraitRect = {263, 267, 60, 60};
 constexpr ScreenRect WinnerBannerRect = {330, 280, 195, 30};
 
+// A paused game: its last frame dimmed, darker still in a band across the
+// middle, the word centred in the band (PauseWordY is the font's top).
+constexpr const char* PauseWord = "PAUZA";
+constexpr ScreenRect PauseBandRect = {0, 270, 800, 60};
+constexpr int PauseWordY = 287;
+
 // HUD of a single-player game: the countdown and Sammy's health column.
 constexpr int CountdownX = 350, CountdownY = 10;
 constexpr int CountdownMax = 300;                          // seconds of a level

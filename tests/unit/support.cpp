@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "level/start.h"
 #include "shell/clock.h"
+#include "shell/options.h"
 #include "shell/config.h"
 #include "shell/font.h"
 #include "shell/log.h"
@@ -137,6 +138,7 @@ void FreshStart()
     LoadOpt();                        // the folder's options: as shipped, films off
     LoadTuning();                     // both tuning sets as shipped
     ResetRun();                       // the run's start values
+    launchOptions = DefaultLaunch;    // started with no option
     deathLimit = 10;                  // as the front end's loading sets it
     StartGameMode(0);                 // one player, the single-player tuning live
     SetMapName("");

@@ -1,0 +1,95 @@
+// pause.cpp -- the paused game's frame and keys.
+#include "game/pause.h"
+
+#include "audio/sound.h"
+#include "frontend/menu.h"
+#include "game/game.h"
+#include "shell/clock.h"
+#include "shell/font.h"
+#include "shell/graphics.h"
+#include "shell/manifest.h"
+#include "shell/state.h"
+
+int gamePaused = 0;
+
+namespace {
+
+// For the whole run, made on the first pause in the screen's format.
+SDL_Surface* keptFrame = nullptr;    // the frame the game paused on
+SDL_Surface* dimmedFrame = nullptr;  // the same at half brightness, with the word
+
+SDL_Surface* LikeScreen()
+{
+    const SDL_PixelFormat* f = screen->format;
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, ScreenWidth, ScreenHeight, ScreenBits, f->Rmask, f->Gmask, f->Bmask, 0);
+}
+
+// Every channel halved (twice in the band): the lowest bit of each is
+// dropped before the shift so that none runs into its neighbour.
+void Dim(SDL_Surface* from, SDL_Surface* to)
+{
+    const SDL_PixelFormat* f = from->format;
+    const Uint16 low = Uint16((f->Rmask & (~f->Rmask + 1)) | (f->Gmask & (~f->Gmask + 1)) | (f->Bmask & (~f->Bmask + 1)));
+    const auto half = [low](Uint16 p) { return Uint16((p & ~low) >> 1); };
+    const ScreenRect& band = PauseBandRect;
+    SDL_LockSurface(from);
+    SDL_LockSurface(to);
+    for (int y = 0; y < ScreenHeight; ++y) {
+        const Uint16* s = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch);
+        Uint16* d = reinterpret_cast<Uint16*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
+        const bool inBand = y >= band.y && y < band.y + band.h;
+        for (int x = 0; x < ScreenWidth; ++x) {
+            d[x] = half(s[x]);
+            if (inBand && x >= band.x && x < band.x + band.w) d[x] = half(d[x]);
+        }
+    }
+    SDL_UnlockSurface(to);
+    SDL_UnlockSurface(from);
+}
+
+void Resume()
+{
+    gamePaused = 0;
+    StartClocks();
+    ResumeSounds();
+}
+
+}  // namespace
+
+void EnterPause()
+{
+    if (!keptFrame) keptFrame = LikeScreen();
+    if (!dimmedFrame) dimmedFrame = LikeScreen();
+    if (!keptFrame || !dimmedFrame) return;   // no memory for the picture: no pause
+    gamePaused = 1;
+    StopClocks();
+    PauseSounds();
+    SDL_BlitSurface(screen, nullptr, keptFrame, nullptr);
+    Dim(keptFrame, dimmedFrame);
+    DrawString(dimmedFrame, (ScreenWidth - StringWidth(PauseWord)) / 2, PauseWordY, PauseWord);
+    SDL_BlitSurface(dimmedFrame, nullptr, screen, nullptr);
+}
+
+void PausedBranch()
+{
+    if (TakeKeys(SDLK_p)) {
+        Resume();
+        SDL_BlitSurface(keptFrame, nullptr, screen, nullptr);
+        return;
+    }
+    SDL_BlitSurface(dimmedFrame, nullptr, screen, nullptr);
+    // Esc as in a game: not consumed, so that the main menu takes it too.
+    if (keys[SDLK_ESCAPE]) {
+        Resume();
+        menuActive = 1;
+        GameScreen = ScreenMainOnePlayer;
+        return;
+    }
+    if (TakeKeys(SDLK_F9)) TakeScreenshot();
+}
+
+void ResetPause()
+{
+    gamePaused = 0;
+    ResetClocks();
+}

@@ -1,0 +1,33 @@
+// display.h -- how the game's picture reaches the display.
+//
+// The game draws every frame into `screen`, 800 x 600 x 16. Shown as
+// designed (full screen, scale 1) that picture is the display's own
+// surface and ShowScreen is SDL_Flip. In a window it is the window's
+// surface. Shown larger, `screen` is a picture of our own in the display's
+// pixel format, and ShowScreen copies every pixel into an N x N block of
+// the display before it flips.
+#pragma once
+
+#include "shell/options.h"
+
+#include <SDL.h>
+
+// Sets the video mode the options ask for and points `screen` at the
+// picture the game draws into. Null when the mode cannot be set.
+SDL_Surface* OpenDisplay(const LaunchOptions& options);
+
+void ShowScreen();                    // the whole picture onto the display
+// A part of the picture onto the display; the film player calls it from
+// its own thread after drawing a frame (same form as SDL_UpdateRect).
+void ShowScreenPart(SDL_Surface* picture, int x, int y, unsigned w, unsigned h);
+bool ScreenIsDisplay();               // `screen` is the display's own surface (scale 1)
+bool ShownInWindow();                 // the display is a window just now
+
+// Alt+Enter: a window becomes the full screen and back, at the same scale.
+// What the picture holds is kept. False when the display could not switch
+// (it then stays as it was).
+bool SwitchFullScreen();
+
+// The window's title, "Sammy": set whenever the game shows in a window
+// (full screen, as designed, no title is set; a film names itself).
+void SetGameCaption();

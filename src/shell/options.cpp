@@ -1,0 +1,129 @@
+// options.cpp -- reading the command line.
+#include "shell/options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#ifndef SAMMY_VERSION
+#define SAMMY_VERSION "0"
+#endif
+
+LaunchOptions launchOptions = DefaultLaunch;
+
+namespace {
+
+const char* const Usage =
+    "Usage: %s [OPTION]...\n"
+    "Sammy survives five minutes of cats in the garden and then of crows in the\n"
+    "attic; or Sammy and Teddy fight it out on one keyboard.\n"
+    "\n"
+    "  -w, --window     play in a window instead of the full screen\n"
+    "  -s, --scale N    show the picture N times larger (1 to 4), pixel for pixel\n"
+    "  -f, --fps N      show at most N frames a second (1 to 1000), resting between\n"
+    "                   them; the game keeps its own pace\n"
+    "  -h, --help       show this help and exit\n"
+    "  -V, --version    show the version and exit\n"
+    "\n"
+    "Keys: arrows move Sammy, W A S D move Teddy, P pauses and resumes a game,\n"
+    "Esc goes back to the menu, F9 saves a screenshot, Alt+Enter switches\n"
+    "between a window and the full screen.\n";
+
+const option LongOptions[] = {
+    {"window", no_argument, nullptr, 'w'},
+    {"scale", required_argument, nullptr, 's'},
+    {"fps", required_argument, nullptr, 'f'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The program's name as the player typed it, without its folder.
+const char* ProgramName(int argc, char** argv)
+{
+    if (argc < 1 || !argv[0] || !argv[0][0]) return "sammy";
+    const char* slash = strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
+// A whole number in [low, high] written only with decimal digits.
+bool WholeNumber(const char* text, int low, int high, int& value)
+{
+    if (!text || !*text) return false;
+    for (const char* c = text; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    errno = 0;
+    const long n = strtol(text, nullptr, 10);
+    if (errno == ERANGE || n < low || n > high) return false;
+    value = int(n);
+    return true;
+}
+
+bool LongWord(const char* word) { return strncmp(word, "--", 2) == 0; }
+
+OptionsVerdict Refuse(FILE* errors, const char* name)
+{
+    fprintf(errors, "Try '%s --help' for more information.\n", name);
+    return OptionsRefused;
+}
+
+}  // namespace
+
+OptionsVerdict ReadOptions(int argc, char** argv, LaunchOptions& out, FILE* info, FILE* errors)
+{
+    const char* name = ProgramName(argc, argv);
+    LaunchOptions read = DefaultLaunch;
+    // The messages are ours, and getopt starts afresh on every call (0, not 1,
+    // also clears its memory of a half-read "-ws2"). "+": the first word that
+    // is no option ends the options (and is refused below), so each error
+    // can name the word getopt was reading.
+    opterr = 0;
+    optind = 0;
+    for (;;) {
+        const int before = optind ? optind : 1;
+        const int c = getopt_long(argc, argv, "+:ws:f:hV", LongOptions, nullptr);
+        if (c == -1) break;
+        switch (c) {
+        case 'w': read.window = 1; break;
+        case 's':
+            if (!WholeNumber(optarg, 1, MaxScale, read.scale)) {
+                fprintf(errors, "%s: --scale takes a whole number from 1 to %d, not '%s'\n", name, MaxScale, optarg);
+                return Refuse(errors, name);
+            }
+            break;
+        case 'f':
+            if (!WholeNumber(optarg, 1, MaxFps, read.fps)) {
+                fprintf(errors, "%s: --fps takes a whole number from 1 to %d, not '%s'\n", name, MaxFps, optarg);
+                return Refuse(errors, name);
+            }
+            break;
+        case 'h': fprintf(info, Usage, name); return OptionsAnswered;
+        case 'V': fprintf(info, "%s %s\n", name, SAMMY_VERSION); return OptionsAnswered;
+        case ':':
+            if (LongWord(argv[before]))
+                fprintf(errors, "%s: option '%s' needs a number\n", name, argv[before]);
+            else
+                fprintf(errors, "%s: option '-%c' needs a number\n", name, optopt);
+            return Refuse(errors, name);
+        default:
+            // A long option named right but given a value it does not take
+            // comes back with its letter in optopt.
+            if (LongWord(argv[before]) && optopt)
+                fprintf(errors, "%s: option '%.*s' takes no value\n", name,
+                        int(strcspn(argv[before], "=")), argv[before]);
+            else if (LongWord(argv[before]))
+                fprintf(errors, "%s: unknown option '%s'\n", name, argv[before]);
+            else
+                fprintf(errors, "%s: unknown option '-%c'\n", name, optopt);
+            return Refuse(errors, name);
+        }
+    }
+    if (optind < argc) {
+        fprintf(errors, "%s: unexpected argument '%s'\n", name, argv[optind]);
+        return Refuse(errors, name);
+    }
+    out = read;
+    return OptionsPlay;
+}

@@ -1,0 +1,35 @@
+// options.h -- the command line: how the game is shown and paced.
+//
+// Started with no option the game takes the whole screen at 800 x 600 x 16
+// and runs its loop as fast as it can. The options only change how the
+// picture reaches the display and how often a frame is shown; the game
+// itself draws into the same 800 x 600 x 16 picture and keeps the same
+// clocks whatever they say.
+#pragma once
+
+#include <cstdio>
+
+struct LaunchOptions {
+    int window;   // a window instead of the full screen
+    int scale;    // the picture shown this many times larger, 1 to MaxScale
+    int fps;      // at most this many frames a second; 0: no limit
+};
+
+constexpr int MaxScale = 4;
+constexpr int MaxFps = 1000;   // the game's clocks count milliseconds
+
+// For the whole run: what main read from the command line. The defaults
+// are the game as it starts with no option.
+constexpr LaunchOptions DefaultLaunch = {0, 1, 0};
+extern LaunchOptions launchOptions;
+
+enum OptionsVerdict {
+    OptionsPlay,      // start the game with `out`
+    OptionsAnswered,  // --help or --version was printed on `info`: exit 0
+    OptionsRefused,   // a usage error was printed on `errors`: exit 2
+};
+
+// Reads argv in the form Unix programs use (getopt_long: "--scale 2",
+// "--scale=2", "-s2", unambiguous abbreviations; a later option overrides
+// an earlier one). Prints nothing when the game is to start.
+OptionsVerdict ReadOptions(int argc, char** argv, LaunchOptions& out, FILE* info, FILE* errors);
