@@ -322,7 +322,7 @@ if (cd "$WORK/probe" && timeout -s KILL 60 "$P/lib/games/sammy/sammy" --version 
         (cd "$h" && exec timeout -s KILL 60 $AS_PLAYER env HOME="$h" "$LAUNCHER" $args \
             >"$WORK/answer-$name.out" 2>"$WORK/answer-$name.err")
         status=$?
-        if [ "$status" -eq 0 ] && grep -q "$want" "$WORK/answer-$name.out"; then pass "$name: answered"; else
+        if [ "$status" -eq 0 ] && grep -qF -- "$want" "$WORK/answer-$name.out"; then pass "$name: answered"; else
             fail "$name: status $status"; cat "$WORK/answer-$name.out" "$WORK/answer-$name.err"; fi
         [ -z "$(ls -A "$h")" ] || fail "$name: made $(cd "$h" && find . -mindepth 1 | head -3)"
     done <<EOF
