@@ -58,13 +58,20 @@ launch() {
     LAUNCHED=$!
 }
 
-# up FOLDER PID: the game (PID, started by the launcher) runs the installed
-# program in FOLDER and has written its whole start-up log there.
+# up FOLDER PID: the launcher (PID) has become the installed program within
+# a minute, runs it in FOLDER, and the whole start-up log is there.
 up() {
-    wait_for_log "$1" 11 90 || { echo "no start-up log in $1"; return 1; }
-    [ "$(readlink "/proc/$2/exe")" = "$P/lib/games/sammy/sammy" ] ||
-        { echo "process $2 is $(readlink "/proc/$2/exe"), not the installed game"; return 1; }
+    _i=0
+    while [ "$(readlink "/proc/$2/exe")" != "$P/lib/games/sammy/sammy" ]; do
+        if ! kill -0 "$2" 2>/dev/null || [ "$_i" -ge 600 ]; then
+            echo "process $2 is $(readlink "/proc/$2/exe" || echo gone), not the installed game"
+            return 1
+        fi
+        sleep 0.1
+        _i=$((_i + 1))
+    done
     [ "$(readlink "/proc/$2/cwd")" = "$1" ] || { echo "the game runs in $(readlink "/proc/$2/cwd")"; return 1; }
+    wait_for_log "$1" 11 90 || { echo "no start-up log in $1"; return 1; }
 }
 
 stop() { kill -9 "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
@@ -148,8 +155,9 @@ done
 
 # --- The player edits his options (films off, so that Enter goes straight
 # into the garden); the second start keeps them, and a screenshot taken by
-# the game's own F9 lands in the player folder. Enter on the main menu and
-# on "Hrát", then F9 in the garden.
+# the game's own F9 lands in the player folder. Enter held on the main
+# menu and on "Hrát" (the menus read their keys at most once a millisecond,
+# however many passes that takes), then F9 once in the garden.
 EDITED='Bez zvuku (1 = ticho, 0 = zvuky hraji): 0
 Hlasitost (0 az 128): 77
 Filmy (1 = uvod a zaver se prehraji, 0 = ne): 0
@@ -157,7 +165,7 @@ Filmy (1 = uvod a zaver se prehraji, 0 = ne): 0
 if $AS_PLAYER sh -c "printf '%s' '$EDITED' >'$F/data/opt.txt'"; then pass "the player may edit data/opt.txt"; else
     fail "the player cannot write data/opt.txt"; fi
 printf '%s' "$EDITED" >"$WORK/edited"
-EXTRA_ENV="SAMMY_PRESS=20-21:13,400-400:290 LD_PRELOAD=$KEYS"
+EXTRA_ENV="SAMMY_PRESS=20-1000:13,3000-3000:290 LD_PRELOAD=$KEYS"
 rm "$F/zapis.txt"
 launch "$WORK/second" "$H" -
 EXTRA_ENV=""

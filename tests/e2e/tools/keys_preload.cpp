@@ -5,6 +5,7 @@
 // screenshot) without any hook in the game.
 //
 //   LD_PRELOAD=sammy-keys-preload.so SAMMY_PRESS="FROM-TO:KEY,..."
+//   (for example "20-1000:13,3000-3000:290": Enter held, then F9 once)
 //
 // On calls FROM to TO (counted from 1; the game asks once a loop pass) the
 // key KEY (an SDLKey number: 13 Enter, 290 F9) reads as held; on the call
