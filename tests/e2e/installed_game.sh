@@ -58,20 +58,26 @@ launch() {
     LAUNCHED=$!
 }
 
-# up FOLDER PID: the launcher (PID) has become the installed program within
-# a minute, runs it in FOLDER, and the whole start-up log is there.
+# up FOLDER PID: within 90 s the launcher (PID) has become the installed
+# program, runs it in FOLDER, and the whole start-up log is there. Says
+# what is not so, at once when the process has ended.
 up() {
     _i=0
-    while [ "$(readlink "/proc/$2/exe")" != "$P/lib/games/sammy/sammy" ]; do
-        if ! kill -0 "$2" 2>/dev/null || [ "$_i" -ge 600 ]; then
-            echo "process $2 is $(readlink "/proc/$2/exe" || echo gone), not the installed game"
+    while :; do
+        # A process that has ended has no program (also while a zombie).
+        _exe=$(readlink "/proc/$2/exe") || { echo "process $2 ended"; return 1; }
+        if [ "$_exe" = "$P/lib/games/sammy/sammy" ]; then
+            [ "$(readlink "/proc/$2/cwd")" = "$1" ] || { echo "the game runs in $(readlink "/proc/$2/cwd")"; return 1; }
+            [ -f "$1/zapis.txt" ] && [ "$(wc -l <"$1/zapis.txt")" -ge 11 ] && return 0
+        fi
+        if [ "$_i" -ge 900 ]; then
+            if [ "$_exe" = "$P/lib/games/sammy/sammy" ]; then echo "no start-up log in $1"; else
+                echo "process $2 is $_exe, not the installed game"; fi
             return 1
         fi
         sleep 0.1
         _i=$((_i + 1))
     done
-    [ "$(readlink "/proc/$2/cwd")" = "$1" ] || { echo "the game runs in $(readlink "/proc/$2/cwd")"; return 1; }
-    wait_for_log "$1" 11 90 || { echo "no start-up log in $1"; return 1; }
 }
 
 stop() { kill -9 "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
@@ -170,9 +176,13 @@ rm "$F/zapis.txt"
 launch "$WORK/second" "$H" -
 EXTRA_ENV=""
 if why=$(up "$F" "$LAUNCHED"); then pass "second start: the game runs in $F"; else fail "second start: $why"; fi
-kind=$(snap_kind "$F/snap0.bmp")
+# Within a minute, while the game runs (snap_kind waits 5 s a call).
+kind=""
 i=0
-while [ -z "$kind" ] && [ "$i" -lt 60 ]; do sleep 1; kind=$(snap_kind "$F/snap0.bmp"); i=$((i + 1)); done
+while [ -z "$kind" ] && [ "$i" -lt 12 ] && readlink "/proc/$LAUNCHED/exe" >/dev/null; do
+    kind=$(snap_kind "$F/snap0.bmp")
+    i=$((i + 1))
+done
 case $kind in
 "BMP"*" 800x600") pass "second start: F9's screenshot in the player folder ($kind)" ;;
 *) fail "second start: no screenshot snap0.bmp in the player folder ('$kind')"; ls -l "$F"; cat "$F/zapis.txt" ;;
