@@ -18,6 +18,7 @@
 
 volatile sig_atomic_t filmDone = 0;
 int lastFilmFrames = 0;
+double lastFilmSeconds = 0;
 
 namespace {
 
@@ -44,9 +45,69 @@ void DescribeStream(const char* filmPath, const SMPEG_Info& info)
     if (info.total_time) printf("\tTotal time: %f\n", info.total_time);
 }
 
+// smpeg times a film's picture by its sound's clock (SMPEG_Info's
+// current_time), and that clock counts on from the last piece of sound
+// played, also while the film stands; only the next piece played sets it
+// back. A picture resumed together with the sound would first skip ahead
+// by the whole pause and then sleep as long in one stretch while the sound
+// caught up, and SMPEG_delete waits out that sleep: Esc right after a
+// resume took as long as the pause had lasted. So a film with sound and
+// picture resumes its sound alone, and its picture once the sound has set
+// the clock right.
+struct Resume {
+    bool soundFirst;       // the film plays sound and picture
+    bool waiting;          // the sound plays again, the picture still stands
+    Uint32 pausedAt;       // SDL's ticks when Space paused the film
+    Uint32 stood;          // how long it stood, in ms
+    double clock;          // the sound's clock when the sound went on again, in s
+    Uint32 before, after;  // SDL's ticks just before and just after that reading
+};
+
+// The sound's clock, with SDL's ticks around the reading (smpeg counts the
+// clock on in them).
+double ReadClock(SMPEG* player, Uint32& before, Uint32& after)
+{
+    SMPEG_Info info;
+    before = SDL_GetTicks();
+    SMPEG_getinfo(player, &info);
+    after = SDL_GetTicks();
+    return info.current_time;
+}
+
+void ResumeSoundFirst(SMPEG* player, Resume& r)
+{
+    // With the picture switched off for the moment, smpeg's play starts the
+    // sound alone; the picture stays stopped where it stood. smpeg drops
+    // what it reads of a switched-off picture, so the sound's device is
+    // held meanwhile: no piece of sound is taken, and nothing more is read.
+    SDL_LockAudio();
+    SMPEG_enablevideo(player, 0);
+    SMPEG_play(player);
+    SMPEG_enablevideo(player, 1);
+    SDL_UnlockAudio();
+    r.clock = ReadClock(player, r.before, r.after);
+    r.stood = r.after - r.pausedAt;
+    r.waiting = true;
+}
+
+// Whether the picture may go on: the sound's clock no longer reads what it
+// would had it only counted on since the sound went on (between the two
+// brackets of ticks), or the picture has waited as long as the film stood.
+// A first piece of sound can set the clock where it would have read anyway
+// only after a pause shorter than a piece; such a short pause leaves the
+// picture little to skip and to sleep.
+bool PictureMayFollow(SMPEG* player, const Resume& r)
+{
+    Uint32 before, after;
+    const double clock = ReadClock(player, before, after);
+    const double earliest = r.clock + double(before - r.after) / 1000 - 1e-6;
+    const double latest = r.clock + double(after - r.before) / 1000 + 1e-6;
+    return clock < earliest || clock > latest || after - r.after >= r.stood;
+}
+
 // The keys of the film and the window's close request. Everything else,
 // the mouse included, is let go.
-void FilmEvents(SMPEG* player, int& paused)
+void FilmEvents(SMPEG* player, int& paused, Resume& resume)
 {
     SDL_Event event;
     for (;;) {
@@ -64,8 +125,13 @@ void FilmEvents(SMPEG* player, int& paused)
                 if (SMPEG_status(player) == SMPEG_PLAYING) {
                     SMPEG_pause(player);
                     paused = 1;
+                    resume.waiting = false;
+                    resume.pausedAt = SDL_GetTicks();
                 } else {
-                    SMPEG_play(player);
+                    if (resume.soundFirst)
+                        ResumeSoundFirst(player, resume);
+                    else
+                        SMPEG_play(player);
                     paused = 0;
                 }
             }
@@ -149,11 +215,16 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
     if (target) StartSubtitles(target, stripe, subtitlePath, StripeRect.x, StripeRect.y);
     filmDone = 0;
     int paused = 0;
+    Resume resume = {audio && info.has_audio && video && info.has_video, false, 0, 0, 0, 0, 0};
 
     while (!filmDone && (paused || SMPEG_status(player) == SMPEG_PLAYING)) {
         if (target) {
-            FilmEvents(player, paused);
+            FilmEvents(player, paused, resume);
             SubtitleTick(target, stripe, StripeRect.x, StripeRect.y);
+        }
+        if (resume.waiting && PictureMayFollow(player, resume)) {
+            SMPEG_play(player);
+            resume.waiting = false;
         }
         // A millisecond's rest a pass: smpeg's own thread, which decodes
         // and draws the film under the same screen lock, gets its turn, and
@@ -165,6 +236,7 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
 
     SMPEG_getinfo(player, &info);
     lastFilmFrames = info.current_frame;
+    lastFilmSeconds = info.current_time;
     SMPEG_delete(player);
     if (filmScreenLock) {
         SDL_DestroyMutex(filmScreenLock);

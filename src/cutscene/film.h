@@ -14,9 +14,11 @@
 // handler set it.
 extern volatile sig_atomic_t filmDone;
 
-// The frames smpeg had counted when the last film ended. For the film
-// probe; the game does not read it.
+// How far smpeg had got when the last film ended: the frames it had counted
+// and its clock, in seconds, which is the film's sound's (the picture keeps
+// pace with it). For the film probe and the tests; the game reads neither.
 extern int lastFilmFrames;
+extern double lastFilmSeconds;
 
 // Plays filmPath with the subtitles of subtitlePath. fullscreen has no
 // effect; bilinear installs smpeg's smoothing filter; width and height only

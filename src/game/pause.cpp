@@ -14,14 +14,19 @@ int gamePaused = 0;
 
 namespace {
 
-// For the whole run, made on the first pause in the screen's format.
-SDL_Surface* keptFrame = nullptr;    // the frame the game paused on
-SDL_Surface* dimmedFrame = nullptr;  // the same at half brightness, with the word
+// For the whole run: the frame the game paused on, and the same at half
+// brightness with the word. Their pixels are the program's own, so a pause
+// takes nothing from the heap but the two small records, made on the first.
+Uint16 keptPixels[ScreenWidth * ScreenHeight];
+Uint16 dimmedPixels[ScreenWidth * ScreenHeight];
+SDL_Surface* keptFrame = nullptr;
+SDL_Surface* dimmedFrame = nullptr;
 
-SDL_Surface* LikeScreen()
+SDL_Surface* LikeScreen(Uint16* pixels)
 {
     const SDL_PixelFormat* f = screen->format;
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, ScreenWidth, ScreenHeight, ScreenBits, f->Rmask, f->Gmask, f->Bmask, 0);
+    return SDL_CreateRGBSurfaceFrom(pixels, ScreenWidth, ScreenHeight, ScreenBits, ScreenWidth * 2, f->Rmask, f->Gmask,
+                                    f->Bmask, 0);
 }
 
 // Every channel halved (twice in the band): the lowest bit of each is
@@ -58,8 +63,8 @@ void Resume()
 
 void EnterPause()
 {
-    if (!keptFrame) keptFrame = LikeScreen();
-    if (!dimmedFrame) dimmedFrame = LikeScreen();
+    if (!keptFrame) keptFrame = LikeScreen(keptPixels);
+    if (!dimmedFrame) dimmedFrame = LikeScreen(dimmedPixels);
     if (!keptFrame || !dimmedFrame) return;   // no memory for the picture: no pause
     gamePaused = 1;
     StopClocks();

@@ -15,8 +15,9 @@ namespace {
 
 // For the whole run.
 SDL_Surface* display = nullptr;   // what SDL_SetVideoMode gave
-SDL_Surface* larger = nullptr;    // the game's own picture when shown larger
+SDL_Surface* larger = nullptr;    // the game's own picture when it is not the display's
 int scale = 1;
+bool ownDepth = false;            // the display at its own depth, the picture copied onto it
 int fullScreen = 1;
 
 Uint32 ModeFlags(int full)
@@ -24,17 +25,80 @@ Uint32 ModeFlags(int full)
     return SDL_HWSURFACE | SDL_DOUBLEBUF | (full ? SDL_FULLSCREEN : 0);
 }
 
+// Started with no option, the mode the game was designed for. With any
+// option (a window, a larger picture, a pace) the display's own depth, so
+// that SDL keeps no shadow picture to convert on every flip: the copy below
+// converts as it repeats (a 16-bit display gets a 16-bit mode).
 SDL_Surface* SetMode(int full)
 {
-    return SDL_SetVideoMode(ScreenWidth * scale, ScreenHeight * scale, ScreenBits, ModeFlags(full));
+    if (!ownDepth) return SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBits, ModeFlags(full));
+    SDL_Surface* shown = SDL_SetVideoMode(ScreenWidth * scale, ScreenHeight * scale, 0, ModeFlags(full));
+    if (shown && shown->format->BytesPerPixel != 2 && shown->format->BytesPerPixel != 4)
+        shown = SDL_SetVideoMode(ScreenWidth * scale, ScreenHeight * scale, ScreenBits, ModeFlags(full));
+    return shown;
 }
 
-// Our own 800 x 600 picture in the display's pixel format, so that the
-// copy is only ever a repeat of each pixel.
+// Our own 800 x 600 x 16 picture: in the display's format on a 16-bit
+// display, else in the 5-6-5 format SDL gives a 16-bit mode.
 SDL_Surface* GamePicture(const SDL_Surface* shown)
 {
     const SDL_PixelFormat* f = shown->format;
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, ScreenWidth, ScreenHeight, ScreenBits, f->Rmask, f->Gmask, f->Bmask, 0);
+    if (f->BytesPerPixel == 2)
+        return SDL_CreateRGBSurface(SDL_SWSURFACE, ScreenWidth, ScreenHeight, ScreenBits, f->Rmask, f->Gmask, f->Bmask, 0);
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, ScreenWidth, ScreenHeight, ScreenBits, 0xF800, 0x07E0, 0x001F, 0);
+}
+
+// Every 16-bit pixel value as the display shows it, converted by SDL's own
+// blit once, so that a picture shown larger has exactly the colours it has
+// at scale 1.
+Uint32 shownAs[65536];
+Uint32 shownAsMasks[3] = {0, 0, 0};   // the display format the table is for
+
+void MakeColourTable()
+{
+    const SDL_PixelFormat* f = display->format;
+    if (shownAsMasks[0] == f->Rmask && shownAsMasks[1] == f->Gmask && shownAsMasks[2] == f->Bmask) return;
+    const SDL_PixelFormat* g = screen->format;
+    SDL_Surface* all = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, g->Rmask, g->Gmask, g->Bmask, 0);
+    SDL_Surface* as = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 32, f->Rmask, f->Gmask, f->Bmask, 0);
+    if (!all || !as) {
+        if (all) SDL_FreeSurface(all);
+        if (as) SDL_FreeSurface(as);
+        return;
+    }
+    for (int y = 0; y < 256; ++y) {
+        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(all->pixels) + y * all->pitch);
+        for (int x = 0; x < 256; ++x) row[x] = Uint16(y * 256 + x);
+    }
+    SDL_BlitSurface(all, nullptr, as, nullptr);
+    for (int y = 0; y < 256; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(as->pixels) + y * as->pitch);
+        for (int x = 0; x < 256; ++x) shownAs[y * 256 + x] = row[x];
+    }
+    SDL_FreeSurface(all);
+    SDL_FreeSurface(as);
+    shownAsMasks[0] = f->Rmask;
+    shownAsMasks[1] = f->Gmask;
+    shownAsMasks[2] = f->Bmask;
+}
+
+// One row of the rectangle, each pixel `scale` times, then that row again
+// below it until the block is square.
+template <typename Shown, typename Convert>
+void RepeatRows(const Uint8* from, Uint8* to, int w, int h, Convert convert)
+{
+    const size_t rowBytes = size_t(w) * scale * sizeof(Shown);
+    for (int r = 0; r < h; ++r) {
+        const Uint16* s = reinterpret_cast<const Uint16*>(from);
+        Shown* d = reinterpret_cast<Shown*>(to);
+        for (int c = 0; c < w; ++c) {
+            const Shown v = convert(s[c]);
+            for (int k = 0; k < scale; ++k) *d++ = v;
+        }
+        for (int k = 1; k < scale; ++k) memcpy(to + k * display->pitch, to, rowBytes);
+        from += screen->pitch;
+        to += scale * display->pitch;
+    }
 }
 
 // Each pixel of the rectangle into a scale x scale block of the display.
@@ -45,19 +109,15 @@ void CopyScaled(int x, int y, int w, int h)
     if (x + w > ScreenWidth) w = ScreenWidth - x;
     if (y + h > ScreenHeight) h = ScreenHeight - y;
     if (w <= 0 || h <= 0) return;
+    const int bytes = display->format->BytesPerPixel;
+    if (bytes == 4) MakeColourTable();
     if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) < 0) return;
     const Uint8* from = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + x * 2;
-    Uint8* to = static_cast<Uint8*>(display->pixels) + y * scale * display->pitch + x * scale * 2;
-    const size_t rowBytes = size_t(w) * scale * 2;
-    for (int r = 0; r < h; ++r) {
-        const Uint16* s = reinterpret_cast<const Uint16*>(from);
-        Uint16* d = reinterpret_cast<Uint16*>(to);
-        for (int c = 0; c < w; ++c)
-            for (int k = 0; k < scale; ++k) *d++ = s[c];
-        for (int k = 1; k < scale; ++k) memcpy(to + k * display->pitch, to, rowBytes);
-        from += screen->pitch;
-        to += scale * display->pitch;
-    }
+    Uint8* to = static_cast<Uint8*>(display->pixels) + y * scale * display->pitch + x * scale * bytes;
+    if (bytes == 4)
+        RepeatRows<Uint32>(from, to, w, h, [](Uint16 p) { return shownAs[p]; });
+    else
+        RepeatRows<Uint16>(from, to, w, h, [](Uint16 p) { return p; });
     if (SDL_MUSTLOCK(display)) SDL_UnlockSurface(display);
 }
 
@@ -67,10 +127,11 @@ SDL_Surface* OpenDisplay(const LaunchOptions& options)
 {
     scale = options.scale;
     fullScreen = !options.window;
+    ownDepth = options.window || options.scale != DefaultLaunch.scale || options.fps;
     display = SetMode(fullScreen);
     if (!display) return screen = nullptr;
     if (ShownInWindow()) SetGameCaption();
-    if (scale == 1) return screen = display;
+    if (!ownDepth) return screen = display;
     if (!larger) larger = GamePicture(display);
     return screen = larger;
 }

@@ -1,11 +1,11 @@
 // display.h -- how the game's picture reaches the display.
 //
-// The game draws every frame into `screen`, 800 x 600 x 16. Shown as
-// designed (full screen, scale 1) that picture is the display's own
-// surface and ShowScreen is SDL_Flip. In a window it is the window's
-// surface. Shown larger, `screen` is a picture of our own in the display's
-// pixel format, and ShowScreen copies every pixel into an N x N block of
-// the display before it flips.
+// The game draws every frame into `screen`, 800 x 600 x 16. Started with no
+// option (full screen, scale 1, as designed) that picture is the display's
+// own surface and ShowScreen is SDL_Flip. With any option `screen` is a
+// picture of our own, the display is set to its own depth and ShowScreen
+// copies every pixel into an N x N block of it (1 x 1 at scale 1), in the
+// colour SDL's own conversion gives it, before it flips.
 #pragma once
 
 #include "shell/options.h"

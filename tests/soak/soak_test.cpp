@@ -20,6 +20,7 @@
 #include "frontend/menu.h"
 #include "game/drawlist.h"
 #include "game/game.h"
+#include "game/pause.h"
 #include "path/path.h"
 #include "shell/clock.h"
 #include "shell/state.h"
@@ -223,7 +224,7 @@ struct Figures {
     int duelsToLimit = 0;
     int protectedDays = 0;
     int bonusRingTurns = 0, bloodRingTurns = 0, bodyRingTurns = 0;
-    int screenshots = 0, overlayFlips = 0, fullSlots = 0;
+    int screenshots = 0, overlayFlips = 0, fullSlots = 0, pauses = 0;
     int carriedOntoWalls = 0;            // level loads that found an old bonus on a wall of the new map
     size_t peakHeap = 0;
     std::vector<size_t> heapByPeriod;
@@ -249,8 +250,8 @@ void Print(const Figures& f, const SoakSettings& s, long heapPeriodMs)
            f.crows, f.duelDeaths[0], f.duelDeaths[1]);
     printf("  rings turned over: bonuses %d, blood %d, bodies %d; spawns refused with all slots full %d\n",
            f.bonusRingTurns, f.bloodRingTurns, f.bodyRingTurns, f.fullSlots);
-    printf("  screenshots %d, overlay flips %d; level loads with a bonus of the last level on a wall %d\n",
-           f.screenshots, f.overlayFlips, f.carriedOntoWalls);
+    printf("  screenshots %d, overlay flips %d, pauses %d; level loads with a bonus of the last level on a wall %d\n",
+           f.screenshots, f.overlayFlips, f.pauses, f.carriedOntoWalls);
     printf("  peak heap %zu bytes; heap every %ld game minutes:", f.peakHeap, heapPeriodMs / 60000);
     for (size_t h : f.heapByPeriod) printf(" %zu", h);
     printf("\n");
@@ -410,6 +411,7 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
     int wasGameOver = gameOver, wasIntermezzo = intermezzoPending;
     uint64_t nextHeapMs = uint64_t(heapPeriodMs);
 
+    Uint32 gameClockAfter = 0;   // the game's clock after the last pass
     while ((f.gameMs[OnePlayer] < targetMs || f.gameMs[Duel] < targetMs) && broke.empty()) {
         if (f.totalMs > giveUpMs) {
             broke = "the keys did not lead far enough into the games in " + Clock(f.totalMs) + " (one player " +
@@ -421,7 +423,8 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
         now += dt;
         Tick();
         ReleaseAllKeys();
-        const bool inGame = !intermezzoPending && !menuActive && !gameOver;
+        const bool inGame = !intermezzoPending && !menuActive && !gameOver && !gamePaused;
+        const bool pausedBefore = gamePaused;
         const int mode = twoPlayer ? Duel : OnePlayer;
 
         // --- The keys of this pass, by what shows.
@@ -503,6 +506,11 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
                 (GameScreen == ScreenMainQuit || steer.held[SDLK_ESCAPE] || steer.held[SDLK_UP] || steer.held[SDLK_DOWN] ||
                  steer.held[SDLK_LEFT]))
                 steer.held[SDLK_RETURN] = steer.held[SDLK_SPACE] = 0;
+        } else if (gamePaused) {
+            // A pause of a few seconds; now and then Esc out of it.
+            if (steer.Chance(1.0 / 300)) steer.Press(SDLK_p);
+            else if (steer.Chance(1.0 / 20000)) steer.Press(SDLK_ESCAPE);
+            else if (steer.Chance(0.01)) steer.HoldDirection(Arrows, steer.Between(0, 7));
         } else if (gameOver) {
             if (Sint32(now - steer.nextMenuKey) >= 0) {
                 steer.nextMenuKey = now + Uint32(steer.Between(200, 2000));
@@ -540,6 +548,7 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
                 f.overlayFlips += 1;
             }
             if (steer.Chance(1.0 / 20000)) steer.Press(SDLK_F9);
+            if (steer.Chance(1.0 / 25000)) steer.Press(SDLK_p);
         }
 
         const int slotsInUse = [] {
@@ -552,6 +561,7 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
 
         // --- What the pass did.
         f.passes += 1;
+        if (gamePaused && !pausedBefore) f.pauses += 1;
         f.totalMs += dt;
         if (inGame) {
             f.gameMs[mode] += dt;
@@ -599,6 +609,10 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
         }
 
         broke = CheckAll(settings.carriedFail ? 0 : levelLoadedAt);
+        // From one paused pass to the next the game's clock stands.
+        if (broke.empty() && pausedBefore && gamePaused && GetTicks() != gameClockAfter)
+            broke = "the game's clock ran while the game stood paused";
+        gameClockAfter = GetTicks();
         if (f.passes % 256 == 0 || f.totalMs >= nextHeapMs) {
             const size_t heap = HeapFigure();
             if (heap > f.peakHeap) f.peakHeap = heap;

@@ -14,6 +14,7 @@
 #include "game/pace.h"
 #include "game/pause.h"
 #include "shell/clock.h"
+#include "shell/display.h"
 #include "shell/font.h"
 #include "shell/graphics.h"
 #include "shell/options.h"
@@ -399,6 +400,98 @@ TEST_F(SameGame, PauseDimsTheFrameAndOnlyPAndEscAct)
     EXPECT_FALSE(ClocksStopped());
     EXPECT_EQ(menuActive, 1);
     EXPECT_EQ(keys[SDLK_ESCAPE], 1) << "Esc is left for the menu, as from a game";
+}
+
+}  // namespace
+
+namespace {
+
+// --- Showing the picture larger
+
+// A pattern of every kind of pixel value over the game's picture.
+void DrawPattern(SDL_Surface* s)
+{
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] = Uint16(x * 37 + y * 1009 + (x * y) % 251);
+    }
+    SDL_UnlockSurface(s);
+}
+
+class Display : public GameTest {
+protected:
+    void TearDown() override
+    {
+        // The display as the suite's start-up set it, for the tests after.
+        OpenDisplay(DefaultLaunch);
+        MapColours(screen);
+    }
+};
+
+// Each pixel of the game's picture becomes a scale x scale block of the
+// display in the colour SDL itself gives that pixel on the display; a part
+// shown (as the film player does) changes only its own blocks.
+TEST_F(Display, EveryPixelBecomesABlockOfItsOwnColour)
+{
+    for (int scale = 1; scale <= MaxScale; ++scale) {
+        ASSERT_NE(OpenDisplay({1, scale, 0}), nullptr) << scale;
+        ASSERT_FALSE(ScreenIsDisplay());
+        SDL_Surface* shown = SDL_GetVideoSurface();
+        ASSERT_EQ(shown->w, ScreenWidth * scale);
+        ASSERT_EQ(shown->h, ScreenHeight * scale);
+        EXPECT_EQ(screen->w, ScreenWidth);
+        EXPECT_EQ(screen->format->BitsPerPixel, ScreenBits);
+        DrawPattern(screen);
+        ShowScreen();
+        // What SDL's blit makes of the game's picture in the display's format.
+        const SDL_PixelFormat* f = shown->format;
+        SDL_Surface* want = SDL_CreateRGBSurface(SDL_SWSURFACE, ScreenWidth, ScreenHeight, f->BitsPerPixel, f->Rmask,
+                                                 f->Gmask, f->Bmask, 0);
+        SDL_BlitSurface(screen, nullptr, want, nullptr);
+        int wrong = 0;
+        for (int y = 0; y < shown->h; ++y)
+            for (int x = 0; x < shown->w; ++x) wrong += GetPixel(shown, x, y) != GetPixel(want, x / scale, y / scale);
+        EXPECT_EQ(wrong, 0) << "at scale " << scale;
+
+        // A part: only its blocks take the new pixels.
+        SDL_FillRect(screen, nullptr, 0);
+        ShowScreenPart(screen, 10, 20, 30, 40);
+        wrong = 0;
+        for (int y = 0; y < shown->h; y += 3)
+            for (int x = 0; x < shown->w; x += 3) {
+                const int sx = x / scale, sy = y / scale;
+                const bool inside = sx >= 10 && sx < 40 && sy >= 20 && sy < 60;
+                wrong += GetPixel(shown, x, y) != (inside ? SDL_MapRGB(f, 0, 0, 0) : GetPixel(want, sx, sy));
+            }
+        EXPECT_EQ(wrong, 0) << "a part at scale " << scale;
+        SDL_FreeSurface(want);
+    }
+}
+
+// Alt+Enter: a window and the full screen in turn, the picture kept.
+TEST_F(Display, SwitchingKeepsThePicture)
+{
+    // Started with no option (full screen, the picture the display's own),
+    // and in a window at scales 1 and 2.
+    for (LaunchOptions launch : {DefaultLaunch, LaunchOptions{1, 1, 0}, LaunchOptions{1, 2, 0}}) {
+        const int scale = launch.scale;
+        ASSERT_NE(OpenDisplay(launch), nullptr);
+        MapColours(screen);   // as start-up does
+        EXPECT_EQ(ShownInWindow(), launch.window == 1);
+        DrawPattern(screen);
+        SDL_Surface* before = MakeTestScreen();
+        SDL_BlitSurface(screen, nullptr, before, nullptr);
+        for (int turn = 0; turn < 2; ++turn) {
+            ASSERT_TRUE(SwitchFullScreen());
+            EXPECT_EQ(ShownInWindow(), (turn == 1) == (launch.window == 1)) << "scale " << scale << ", turn " << turn;
+            EXPECT_EQ(screen->w, ScreenWidth);
+            EXPECT_EQ(SDL_GetVideoSurface()->w, ScreenWidth * scale);
+            EXPECT_TRUE(SameScreens(screen, before)) << "scale " << scale << ", turn " << turn;
+            EXPECT_EQ(colourSurface, screen);
+        }
+        SDL_FreeSurface(before);
+    }
 }
 
 }  // namespace

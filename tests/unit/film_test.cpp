@@ -181,6 +181,54 @@ TEST_F(FilmTest, DrawsTheFilmOverTheStripeAndSpacePausesAndResumes)
     EXPECT_GT(right, 100 * 200 / 4);
 }
 
+// Space, Space and Esc: a film ended right after it was resumed ends as
+// quickly as one ended by Esc alone. smpeg lets go of a film (SMPEG_delete)
+// only once its picture has stopped waiting for the sound, so the measure
+// is in the film's own time: when the film ended, its picture was not ahead
+// of its sound, which would be the time left to wait. The sound's clock
+// counts on while the film stands, so each pause lasts long enough for a
+// picture that followed that clock to run far ahead. Esc comes a moment
+// after the picture moves again, once the sound plays again for certain.
+struct ResumedEnd {
+    const char* name;
+    int pauses;   // Space, a wait, Space, the picture moving again: this often
+};
+
+TEST_F(FilmTest, AFilmEndedRightAfterItWasResumedEndsAtOnce)
+{
+    const ResumedEnd cases[] = {
+        {"one pause", 1},
+        {"a second pause after the first", 2},
+    };
+    for (const ResumedEnd& c : cases) {
+        std::atomic<bool> pictured{false}, resumed{true};
+        std::chrono::steady_clock::time_point esc;
+        watcher = std::thread([&] {
+            pictured = WaitFor([&] { return Pictured(); });
+            for (int i = 0; i < c.pauses && resumed; ++i) {
+                PushKey(SDLK_SPACE);
+                std::this_thread::sleep_for(2s);
+                const std::vector<Uint16> standing = Band(0, 400);
+                PushKey(SDLK_SPACE);
+                resumed = WaitFor([&] { return Band(0, 400) != standing; }, 250);
+            }
+            std::this_thread::sleep_for(300ms);
+            esc = std::chrono::steady_clock::now();
+            PushKey(SDLK_ESCAPE);
+        });
+        Play("gfx\\intro.mpg", 1);
+        const auto ended = std::chrono::steady_clock::now();
+        watcher.join();
+        ASSERT_TRUE(pictured) << c.name;
+        EXPECT_TRUE(resumed) << c.name << ": Space did not start the picture again";
+        EXPECT_EQ(filmDone, 1) << c.name;
+        const double ahead = double(lastFilmFrames) / FilmFramesPerSecond - lastFilmSeconds;
+        EXPECT_LT(ahead, 0.2) << c.name << ": at frame " << lastFilmFrames << " the picture was " << ahead
+                              << " s ahead of the sound (" << lastFilmSeconds << " s); the film ended "
+                              << std::chrono::duration<double>(ended - esc).count() << " s after Esc";
+    }
+}
+
 // The ways a film ends from outside, and what does not end it.
 struct EndCase {
     const char* name;

@@ -1,0 +1,120 @@
+// pace_probe.cpp -- sammy-pace-probe: the frames a second the loop shows and
+// the CPU it takes, in the main menu, a garden game or a duel, at the pace
+// and display the game's own options ask for.
+//
+//   sammy-pace-probe SECONDS menu|game|duel [game options, e.g. --fps 60]
+//
+// Runs the game's real loop on the display SDL_VIDEODRIVER names (dummy by
+// default; under Xvfb, x11) on the real clocks for SECONDS of wall time and
+// prints the passes (shown frames) a second, the CPU time a second and how
+// far the game's own clock went. In a game Sammy walks back and forth (the
+// arrow keys written into SDL's key state) and the cats come; the pixels
+// he walked show that the pace leaves his speed as it is. No test runs it.
+#include "actors/actor.h"
+#include "frontend/menu.h"
+#include "game/game.h"
+#include "level/start.h"
+#include "shell/clock.h"
+#include "shell/config.h"
+#include "shell/options.h"
+#include "shell/state.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+double CpuSeconds()
+{
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double WallSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || atof(argv[1]) <= 0 ||
+        (strcmp(argv[2], "menu") != 0 && strcmp(argv[2], "game") != 0 && strcmp(argv[2], "duel") != 0)) {
+        fprintf(stderr, "usage: %s SECONDS menu|game|duel [game options]\n", argv[0]);
+        return 2;
+    }
+    const double seconds = atof(argv[1]);
+    const std::string where = argv[2];
+    // The game's own options after the probe's two words.
+    std::string name = argv[0];
+    std::vector<char*> options = {name.data()};
+    for (int i = 3; i < argc; ++i) options.push_back(argv[i]);
+    options.push_back(nullptr);
+    if (ReadOptions(int(options.size()) - 1, options.data(), launchOptions, stdout, stderr) != OptionsPlay) return 2;
+
+    // A scratch folder of links to the built game, so that the log stays
+    // out of it.
+    char folder[] = "/tmp/sammy-pace-probe-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    for (const char* part : {"Gfx", "sfx", "data"}) {
+        const std::string from = std::string(SAMMY_GAME_DIR_BUILT) + "/" + part;
+        if (symlink(from.c_str(), (std::string(folder) + "/" + part).c_str()) != 0) return 1;
+    }
+    if (chdir(folder) != 0) return 1;
+    setenv("SDL_VIDEODRIVER", getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fflush(stdout);
+    const int probeOut = dup(1);
+    if (probeOut < 0 || !freopen("/dev/null", "w", stdout)) return 1;
+    StartUp();
+    if (where != "menu") {
+        StartGameMode(where == "duel");
+        SetMapName("m01");
+        LoadLevel(mapName);
+        menuActive = 0;
+    }
+
+    Uint8* held = SDL_GetKeyState(nullptr);
+    long passes = 0, walked = 0;
+    int lastX = actors[0].PixelX();
+    const Uint32 game0 = GetTicks();
+    const double cpu0 = CpuSeconds(), wall0 = WallSeconds();
+    double wall = 0;
+    while ((wall = WallSeconds() - wall0) < seconds) {
+        if (where != "menu") {
+            // Right for a second, left for a second.
+            const bool right = int(wall) % 2 == 0;
+            held[SDLK_RIGHT] = right;
+            held[SDLK_LEFT] = !right;
+            const int x = actors[0].PixelX();
+            walked += abs(x - lastX);
+            lastX = x;
+        }
+        LoopPass();
+        passes += 1;
+    }
+    const double cpu = CpuSeconds() - cpu0;
+    const Uint32 gameMs = GetTicks() - game0;
+
+    for (const char* part : {"Gfx", "sfx", "data", "zapis.txt"}) unlink((std::string(folder) + "/" + part).c_str());
+    rmdir(folder);
+    FILE* out = fdopen(probeOut, "w");
+    fprintf(out, "%s, fps %s, %.1f s: %.1f frames a second; CPU %.0f ms a second (%.0f%% of a core); game clock %.3f s a second",
+            where.c_str(), launchOptions.fps ? std::to_string(launchOptions.fps).c_str() : "unlimited", wall,
+            passes / wall, 1000 * cpu / wall, 100 * cpu / wall, gameMs / 1000.0 / wall);
+    if (where != "menu") fprintf(out, "; Sammy walked %.0f pixels a second", walked / wall);
+    fprintf(out, "\n");
+    return 0;
+}
