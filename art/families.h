@@ -10,6 +10,7 @@
 
 void MakeSounds();      // sounds/: the 22 sound effects
 void MakeFilms();       // films/: the intro and outro films, their gallery sheets
+void MakeIcons();       // figures/icon.cpp: the desktop icon at every size of the manifest
 
 // maps/backgrounds.cpp: a map's background ("m01" or "m02") as the game shows it, drawn
 // from its grid file, for the front end's pictures of the two places. The

@@ -7,6 +7,11 @@
 // only the two films (Gfx/intro.mpg, Gfx/outro.mpg, encoded by ffmpeg) and
 // their contact sheets, which take far longer than everything else and
 // are a build step of their own; without it, everything but the films.
+//
+// usage: sammy-art --icons <icon folder>
+// makes only the desktop icon, one PNG a size in the hicolor theme's
+// folders (<size>x<size>/apps/), which is installed beside the game and
+// never shipped in its folder.
 #include "families.h"
 #include "kit/asset.h"
 #include "pictures.h"
@@ -20,13 +25,20 @@ static void MakeFolder(const std::string& path) { mkdir(path.c_str(), 0755); }
 int main(int argc, char** argv)
 {
     const char* program = argv[0];
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        MakeFolder(argv[2]);
+        SetIconFolder(argv[2]);
+        MakeIcons();
+        return 0;
+    }
     bool films = argc > 1 && std::string(argv[1]) == "--films";
     if (films) {
         argc -= 1;
         argv += 1;
     }
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s [--films] <game folder> <gallery folder> [<data folder>]\n", program);
+        std::fprintf(stderr, "usage: %s [--films] <game folder> <gallery folder> [<data folder>]\n"
+                             "       %s --icons <icon folder>\n", program, program);
         return 2;
     }
     std::string game = argv[1], galleryDir = argv[2];

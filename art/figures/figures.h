@@ -252,7 +252,23 @@ void MakeCrow();
 void MakePlayerBody();
 void MakeEnemyBody();
 
-// portraits.cpp: the HUD portraits
+// portraits.cpp: the HUD portraits, and their round golden frame, which the
+// desktop icon (icon.cpp) wears too
+
+struct FrameRing {
+    double cx, cy;     // the centre, in the canvas's units
+    double radius;     // to the middle of the golden ring
+    double side;       // the square the sky fills and the ring's light spans
+    double width;      // of the golden ring
+    bool innerLine;    // a thin dark line inside the ring
+};
+// The dark disc, the sky from bgTop to bgBottom inside the ring with what
+// `inside` draws clipped to it, then the ring, lit from the top-left.
+void GoldenFrame(cairo_t* cr, const FrameRing& ring, Colour bgTop, Colour bgBottom,
+                 const std::function<void(cairo_t*)>& inside);
+// The sky behind Sammy in his portraits and on the icon.
+const Colour SammySkyTop = Rgb(150, 210, 250);
+const Colour SammySkyBottom = Rgb(80, 150, 220);
 void MakeHudSammy();
 void MakeHudTeddy();
 void MakeHudSammyBlood();

@@ -8,41 +8,50 @@ namespace figures {
 
 // Portraits
 
-// The round frame of a portrait; `inside` draws what shows through it.
-static void Portrait(PictureId id, Colour bgTop, Colour bgBottom, const std::function<void(cairo_t*)>& inside)
+void GoldenFrame(cairo_t* cr, const FrameRing& ring, Colour bgTop, Colour bgBottom,
+                 const std::function<void(cairo_t*)>& inside)
 {
-    Canvas c = NewPictureCanvas(id);
-    cairo_t* cr = c.cr;
-    // The ring ends 55 pixels in from the left, so that the countdown drawn
-    // beside the health column (whose first digit lies under the portrait's
-    // last columns) stays clear of it.
-    const double cx = 28, cy = 30, R = 26.0;
+    const double cx = ring.cx, cy = ring.cy, R = ring.radius, side = ring.side;
     EllipsePath(cr, cx, cy, R + 1.0, R + 1.0);
     SetColour(cr, Ink);
     cairo_fill(cr);
     cairo_save(cr);
     EllipsePath(cr, cx, cy, R - 2.4, R - 2.4);
     cairo_clip(cr);
-    FillVerticalGradient(cr, 0, 0, 60, 60, bgTop, bgBottom);
-    // The busts are drawn for a ring of 28.2 round (30, 30).
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, R / 28.2, R / 28.2);
-    cairo_translate(cr, -30, -30);
+    FillVerticalGradient(cr, 0, 0, side, side, bgTop, bgBottom);
     inside(cr);
-    cairo_restore(cr);
     cairo_restore(cr);
     // The ring: golden, lit from the top-left.
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, R - 1.0, 0, 2 * Pi);
-    SetLinearGradient(cr, 4, 4, 56, 56,
+    SetLinearGradient(cr, 4, 4, side - 4, side - 4,
                       {{0, Opaque(1.0, 0.9, 0.55)}, {0.5, Opaque(0.85, 0.62, 0.22)}, {1, Opaque(0.55, 0.34, 0.1)}});
-    cairo_set_line_width(cr, 3.0);
+    cairo_set_line_width(cr, ring.width);
     cairo_stroke(cr);
+    if (!ring.innerLine) return;
     cairo_arc(cr, cx, cy, R - 2.6, 0, 2 * Pi);
     SetColour(cr, Colour{Ink.r, Ink.g, Ink.b, 0.8});
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
+}
+
+// The round frame of a portrait; `inside` draws what shows through it.
+static void Portrait(PictureId id, Colour bgTop, Colour bgBottom, const std::function<void(cairo_t*)>& inside)
+{
+    Canvas c = NewPictureCanvas(id);
+    // The ring ends 55 pixels in from the left, so that the countdown drawn
+    // beside the health column (whose first digit lies under the portrait's
+    // last columns) stays clear of it.
+    const FrameRing ring = {28, 30, 26.0, 60, 3.0, true};
+    GoldenFrame(c.cr, ring, bgTop, bgBottom, [&](cairo_t* cr) {
+        // The busts are drawn for a ring of 28.2 round (30, 30).
+        cairo_save(cr);
+        cairo_translate(cr, ring.cx, ring.cy);
+        cairo_scale(cr, ring.radius / 28.2, ring.radius / 28.2);
+        cairo_translate(cr, -30, -30);
+        inside(cr);
+        cairo_restore(cr);
+    });
     SavePicture(id, c);
     FreeCanvas(c);
 }
@@ -60,7 +69,7 @@ static void SammyBust(cairo_t* cr, Mood mood)
 // Sammy smiling, on the HUD.
 void MakeHudSammy()
 {
-    Portrait(PicHudSammy, Rgb(150, 210, 250), Rgb(80, 150, 220), [](cairo_t* cr) { SammyBust(cr, Mood::Happy); });
+    Portrait(PicHudSammy, SammySkyTop, SammySkyBottom, [](cairo_t* cr) { SammyBust(cr, Mood::Happy); });
 }
 
 // Teddy, on the HUD.
@@ -76,7 +85,7 @@ void MakeHudTeddy()
 // Sammy hurt, with a plaster and blood, on the HUD.
 void MakeHudSammyBlood()
 {
-    Portrait(PicHudSammyBlood, Rgb(150, 210, 250), Rgb(80, 150, 220), [](cairo_t* cr) {
+    Portrait(PicHudSammyBlood, SammySkyTop, SammySkyBottom, [](cairo_t* cr) {
         SammyBust(cr, Mood::Hurt);
         // A sticking plaster on the forehead, blood running down the cheek
         // and a few splashes.

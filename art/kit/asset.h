@@ -50,3 +50,13 @@ double LoudestWindow(const std::vector<float>& samples);
 
 // Writes one PNG contact sheet per picture into the gallery folder.
 void WriteGallery();
+
+// The desktop icon (IconFile at each of iconSizes in the manifest), kept
+// apart from the game folder: SaveIcon writes a square canvas of a listed
+// size as a PNG with its alpha into <icon folder>/<size>x<size>/apps/, the
+// layout of the hicolor icon theme. Each ends the generator with a message
+// on a size the manifest does not list, a file it cannot write or, for the
+// check, a size not made.
+void SetIconFolder(const std::string& iconDir);
+void SaveIcon(Canvas& c);
+void CheckEveryIconMade();

@@ -2,8 +2,8 @@
 // folder, colour-key mode, size and frame grid), every sound (number and
 // file), the fixed places on the screen where the front end, the
 // game-over screen and the HUD draw, where the figures and effects stand
-// against their tiles on the map, and the order of the font's Czech
-// letters.
+// against their tiles on the map, the order of the font's Czech letters
+// and the sizes of the desktop icon.
 //
 // The game's loaders and draw calls, the asset generator and the tests all
 // read this file, so a name, a size or a position is written once. It uses
@@ -191,6 +191,16 @@ inline constexpr PictureFile pictureFiles[PictureCount] = {
 
     {"pruh.bmp", "Gfx\\", KeyNone, 800, 200, 800, 200, 1},              // under the film, the subtitles on it
 };
+
+// ---------------------------------------------------------------------------
+// The desktop icon
+
+// Sammy's head for the desktop's menus: one PNG a size of the hicolor icon
+// theme, kept out of the game folder and installed as
+// share/icons/hicolor/<size>x<size>/apps/<IconFile>; the desktop entry
+// names it by the file's name without ".png".
+constexpr const char* IconFile = "sammy.png";
+inline constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};   // pixels of a side
 
 // ---------------------------------------------------------------------------
 // Sounds

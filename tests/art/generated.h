@@ -24,3 +24,11 @@ inline Uint32 Raw(const SDL_Surface* s, int x, int y)
     default: return *reinterpret_cast<const Uint32*>(p);
     }
 }
+
+// The built desktop icons (<size>x<size>/apps/ of the hicolor theme), or the
+// folder named by SAMMY_ICON_DIR.
+inline std::string Icons()
+{
+    const char* d = getenv("SAMMY_ICON_DIR");
+    return d ? d : SAMMY_ICON_DIR_BUILT;
+}
