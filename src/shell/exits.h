@@ -2,7 +2,7 @@
 //
 // The program has no other way out: the loop never returns, and each of
 // these ends it from where the cause is met. The process's status is the
-// code's low byte (2112 shows as 64, 1235454 as 30).
+// code's low byte (2112 shows as 64, 1235454 as 254).
 #pragma once
 
 enum ExitCode {
