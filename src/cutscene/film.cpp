@@ -244,7 +244,7 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
     }
     SDL_FreeSurface(stripe);
     // In a window the title the film gave it goes.
-    if (ShownInWindow()) SetGameCaption();
+    GameCaptionAgain();
     // The key that ended the film is not the game's: Esc would otherwise
     // take the new game straight back to the menu.
     Uint8* state = SDL_GetKeyState(nullptr);

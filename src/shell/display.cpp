@@ -18,6 +18,7 @@ SDL_Surface* display = nullptr;   // what SDL_SetVideoMode gave
 SDL_Surface* larger = nullptr;    // the game's own picture when it is not the display's
 int scale = 1;
 bool ownDepth = false;            // the display at its own depth, the picture copied onto it
+bool ourWindow = false;           // the game opened or switched to the window shown now
 int fullScreen = 1;
 
 Uint32 ModeFlags(int full)
@@ -130,7 +131,8 @@ SDL_Surface* OpenDisplay(const LaunchOptions& options)
     ownDepth = options.window || options.scale != DefaultLaunch.scale || options.fps;
     display = SetMode(fullScreen);
     if (!display) return screen = nullptr;
-    if (ShownInWindow()) SetGameCaption();
+    ourWindow = ShownInWindow();
+    if (ourWindow) SetGameCaption();
     if (!ownDepth) return screen = display;
     if (!larger) larger = GamePicture(display);
     return screen = larger;
@@ -138,9 +140,25 @@ SDL_Surface* OpenDisplay(const LaunchOptions& options)
 
 // Shown larger only while the game draws into the picture made for it
 // (tests may point `screen` at a picture of their own).
-bool ScreenIsDisplay() { return !(larger && screen == larger && display); }
+namespace {
 
-bool ShownInWindow() { return display && !(display->flags & SDL_FULLSCREEN); }
+// The display as SDL has it now: a video mode set again elsewhere (a test,
+// a film player of its own) replaces the surface this file was given.
+void Refresh() { display = SDL_GetVideoSurface(); }
+
+}  // namespace
+
+bool ScreenIsDisplay()
+{
+    Refresh();
+    return !(larger && screen == larger && display);
+}
+
+bool ShownInWindow()
+{
+    Refresh();
+    return display && !(display->flags & SDL_FULLSCREEN);
+}
 
 void ShowScreen()
 {
@@ -164,11 +182,13 @@ void ShowScreenPart(SDL_Surface* picture, int x, int y, unsigned w, unsigned h)
 
 bool SwitchFullScreen()
 {
+    Refresh();
     if (!display) return false;
     // X11 switches in place and keeps the surface and what it holds.
     if (SDL_WM_ToggleFullScreen(display)) {
         fullScreen = (display->flags & SDL_FULLSCREEN) != 0;
-        if (!fullScreen) SetGameCaption();
+        ourWindow = !fullScreen;
+        if (ourWindow) SetGameCaption();
         return true;
     }
     // Elsewhere the mode is set again. At scale 1 the game's picture is the
@@ -191,7 +211,8 @@ bool SwitchFullScreen()
             exit(ExitCannotStart);
         }
     }
-    if (ShownInWindow()) SetGameCaption();
+    ourWindow = ShownInWindow();
+    if (ourWindow) SetGameCaption();
     if (same) {
         screen = display;
         MapColours(screen);
@@ -202,3 +223,8 @@ bool SwitchFullScreen()
 }
 
 void SetGameCaption() { SDL_WM_SetCaption("Sammy", "Sammy"); }
+
+void GameCaptionAgain()
+{
+    if (ourWindow && ShownInWindow()) SetGameCaption();
+}

@@ -31,3 +31,4 @@ bool SwitchFullScreen();
 // The window's title, "Sammy": set whenever the game shows in a window
 // (full screen, as designed, no title is set; a film names itself).
 void SetGameCaption();
+void GameCaptionAgain();              // after a film, in a window the game opened
