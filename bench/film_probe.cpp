@@ -18,6 +18,8 @@
 #include "shell/manifest.h"
 #include "shell/state.h"
 
+#include "probe.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -72,19 +74,6 @@ int StopTheFilm(void*)
     return 0;
 }
 
-double CpuSeconds()
-{
-    rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double WallSeconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 }  // namespace
 
@@ -96,17 +85,8 @@ int main(int argc, char** argv)
     }
     if (argc >= 2) seconds = atof(argv[1]);
     const int film = argc == 3 && std::string(argv[2]) == "outro" ? FilmOutro : FilmIntro;
-    // A scratch folder of links to the built game, so that the log stays
-    // out of it.
-    char folder[] = "/tmp/sammy-film-probe-XXXXXX";
-    if (!mkdtemp(folder)) return 1;
-    for (const char* part : {"Gfx", "sfx", "data"}) {
-        const std::string from = std::string(SAMMY_GAME_DIR_BUILT) + "/" + part;
-        if (symlink(from.c_str(), (std::string(folder) + "/" + part).c_str()) != 0) return 1;
-    }
-    if (chdir(folder) != 0) return 1;
-    setenv("SDL_VIDEODRIVER", getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string folder = EnterScratchGame("sammy-film-probe", SAMMY_GAME_DIR_BUILT);
+    if (folder.empty()) return 1;
     fflush(stdout);
     // The game's lines (what it loads, the film's description) are not the
     // probe's: they go nowhere.
@@ -126,8 +106,7 @@ int main(int argc, char** argv)
     sampling = 0;
     SDL_WaitThread(sampler, nullptr);
 
-    for (const char* part : {"Gfx", "sfx", "data", "zapis.txt"}) unlink((std::string(folder) + "/" + part).c_str());
-    rmdir(folder);
+    LeaveScratchGame(folder);
     FILE* out = fdopen(probeOut, "w");
     fprintf(out,
             "%s, %.1f s: smpeg counted %d frames (%.1f a second); %d pictures reached the screen (%.1f a second); "

@@ -19,6 +19,8 @@
 #include "shell/options.h"
 #include "shell/state.h"
 
+#include "probe.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -32,19 +34,6 @@
 
 namespace {
 
-double CpuSeconds()
-{
-    rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double WallSeconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 }  // namespace
 
@@ -64,17 +53,8 @@ int main(int argc, char** argv)
     options.push_back(nullptr);
     if (ReadOptions(int(options.size()) - 1, options.data(), launchOptions, stdout, stderr) != OptionsPlay) return 2;
 
-    // A scratch folder of links to the built game, so that the log stays
-    // out of it.
-    char folder[] = "/tmp/sammy-pace-probe-XXXXXX";
-    if (!mkdtemp(folder)) return 1;
-    for (const char* part : {"Gfx", "sfx", "data"}) {
-        const std::string from = std::string(SAMMY_GAME_DIR_BUILT) + "/" + part;
-        if (symlink(from.c_str(), (std::string(folder) + "/" + part).c_str()) != 0) return 1;
-    }
-    if (chdir(folder) != 0) return 1;
-    setenv("SDL_VIDEODRIVER", getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string folder = EnterScratchGame("sammy-pace-probe", SAMMY_GAME_DIR_BUILT);
+    if (folder.empty()) return 1;
     fflush(stdout);
     const int probeOut = dup(1);
     if (probeOut < 0 || !freopen("/dev/null", "w", stdout)) return 1;
@@ -108,8 +88,7 @@ int main(int argc, char** argv)
     const double cpu = CpuSeconds() - cpu0;
     const Uint32 gameMs = GetTicks() - game0;
 
-    for (const char* part : {"Gfx", "sfx", "data", "zapis.txt"}) unlink((std::string(folder) + "/" + part).c_str());
-    rmdir(folder);
+    LeaveScratchGame(folder);
     FILE* out = fdopen(probeOut, "w");
     fprintf(out, "%s, fps %s, %.1f s: %.1f frames a second; CPU %.0f ms a second (%.0f%% of a core); game clock %.3f s a second",
             where.c_str(), launchOptions.fps ? std::to_string(launchOptions.fps).c_str() : "unlimited", wall,
