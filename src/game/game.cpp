@@ -358,19 +358,14 @@ void LoopEvent(const SDL_Event& event)
 
 void ResetLoopEvents() { pauseAsked = false; }
 
-// Started with no option the loop takes at most one event a pass, as
-// designed. With any option (a pace, a window, a larger picture, whose
-// passes may come seldom) it takes them all, and a key tapped between two
-// passes still counts.
-bool EveryEvent()
-{
-    return launchOptions.fps || launchOptions.window || launchOptions.scale != DefaultLaunch.scale;
-}
-
 void LoopPass()
 {
     const int fps = launchOptions.fps;
-    const bool every = EveryEvent();
+    // Started with no option the loop takes at most one event a pass, as
+    // designed. With any option (a pace, a window, a larger picture, whose
+    // passes may come seldom) it takes them all, and a key tapped between
+    // two passes still counts.
+    const bool every = AnyOption(launchOptions);
     if (every) {
         TakeAllEvents();
     } else {

@@ -128,7 +128,7 @@ SDL_Surface* OpenDisplay(const LaunchOptions& options)
 {
     scale = options.scale;
     fullScreen = !options.window;
-    ownDepth = options.window || options.scale != DefaultLaunch.scale || options.fps;
+    ownDepth = AnyOption(options);
     display = SetMode(fullScreen);
     if (!display) return screen = nullptr;
     ourWindow = ShownInWindow();

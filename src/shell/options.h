@@ -23,6 +23,13 @@ constexpr int MaxFps = 1000;   // the game's clocks count milliseconds
 constexpr LaunchOptions DefaultLaunch = {0, 1, 0};
 extern LaunchOptions launchOptions;
 
+// Anything but the game as designed: the loop and the display then do
+// their part differently.
+inline bool AnyOption(const LaunchOptions& o)
+{
+    return o.window != DefaultLaunch.window || o.scale != DefaultLaunch.scale || o.fps != DefaultLaunch.fps;
+}
+
 enum OptionsVerdict {
     OptionsPlay,      // start the game with `out`
     OptionsAnswered,  // --help or --version was printed on `info`: exit 0
