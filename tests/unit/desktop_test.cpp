@@ -372,15 +372,19 @@ TEST_F(SameGame, PauseDimsTheFrameAndOnlyPAndEscAct)
     SDL_BlitSurface(screen, nullptr, whole, nullptr);
     const SDL_PixelFormat* f = screen->format;
     const Uint32 low = (f->Rmask & (~f->Rmask + 1)) | (f->Gmask & (~f->Gmask + 1)) | (f->Bmask & (~f->Bmask + 1));
+    // Only the word's own box may differ from the dimmed frame.
+    const int wordX = (ScreenWidth - StringWidth(PauseWord)) / 2;
     int wrong = 0, lit = 0;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) {
             const bool band = y >= PauseBandRect.y && y < PauseBandRect.y + PauseBandRect.h;
+            const bool word = y >= PauseWordY && y < PauseWordY + FontHeight && x >= wordX &&
+                              x < wordX + StringWidth(PauseWord);
             Uint32 want = (GetPixel(whole, x, y) & ~low) >> 1;
             if (band) want = (want & ~low) >> 1;
             const Uint32 got = GetPixel(paused, x, y);
-            if (band && got != want) {
-                lit += 1;   // the word
+            if (word && got != want) {
+                lit += 1;
                 continue;
             }
             wrong += got != want;
