@@ -15,6 +15,7 @@
 #include "game/pause.h"
 #include "shell/clock.h"
 #include "shell/display.h"
+#include "shell/exits.h"
 #include "shell/font.h"
 #include "shell/graphics.h"
 #include "shell/options.h"
@@ -404,6 +405,85 @@ TEST_F(SameGame, PauseDimsTheFrameAndOnlyPAndEscAct)
     EXPECT_FALSE(ClocksStopped());
     EXPECT_EQ(menuActive, 1);
     EXPECT_EQ(keys[SDLK_ESCAPE], 1) << "Esc is left for the menu, as from a game";
+}
+
+}  // namespace
+
+namespace {
+
+// --- What the window system says to a game
+
+class WindowEvents : public InProcessGameTest {
+protected:
+    void TearDown() override
+    {
+        launchOptions = DefaultLaunch;
+        OpenDisplay(DefaultLaunch);
+        MapColours(screen);
+    }
+};
+
+// Losing the input focus pauses a game shown in a window, and nothing
+// else; the window's close request ends the game as "Konec" does, and full
+// screen it is let go.
+TEST_F(WindowEvents, FocusLostPausesAWindowedGameAndCloseEndsIt)
+{
+    SDL_Event lost{}, mouseOnly{}, gained{}, quit{};
+    lost.type = mouseOnly.type = gained.type = SDL_ACTIVEEVENT;
+    lost.active = {SDL_ACTIVEEVENT, 0, SDL_APPINPUTFOCUS};
+    mouseOnly.active = {SDL_ACTIVEEVENT, 0, SDL_APPMOUSEFOCUS};
+    gained.active = {SDL_ACTIVEEVENT, 1, SDL_APPINPUTFOCUS};
+    quit.type = SDL_QUIT;
+    enum Where { InGame, InMenu };
+    const struct {
+        const char* name;
+        int window;
+        Where where;
+        const SDL_Event* event;
+        bool paused;
+    } cases[] = {
+        {"window, game, focus lost", 1, InGame, &lost, true},
+        {"window, game, only the mouse left", 1, InGame, &mouseOnly, false},
+        {"window, game, focus gained", 1, InGame, &gained, false},
+        {"window, menu, focus lost", 1, InMenu, &lost, false},
+        {"full screen, game, focus lost", 0, InGame, &lost, false},
+        {"full screen, game, close request", 0, InGame, &quit, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launchOptions = DefaultLaunch;
+        launchOptions.window = c.window;
+        ASSERT_NE(OpenDisplay(launchOptions), nullptr);
+        MapColours(screen);
+        ASSERT_EQ(ShownInWindow(), c.window == 1);
+        Play(0, "m01");
+        ReleaseAllKeys();
+        if (c.where == InMenu) menuActive = 1;
+        LoopEvent(*c.event);
+        now += 16;
+        Tick();
+        LoopPass();
+        EXPECT_EQ(gamePaused, c.paused ? 1 : 0);
+        EXPECT_EQ(ClocksStopped(), c.paused);
+        EXPECT_EQ(menuActive, c.where == InMenu ? 1 : 0);
+        if (c.paused) {
+            // It stays paused until P, whatever focus comes back.
+            LoopEvent(gained);
+            for (int i = 0; i < 3; ++i) LoopPass();
+            EXPECT_EQ(gamePaused, 1);
+            keys[SDLK_p] = 1;
+            LoopPass();
+            EXPECT_EQ(gamePaused, 0);
+        }
+        ResetPause();
+        ResetLoopEvents();
+    }
+
+    launchOptions = DefaultLaunch;
+    launchOptions.window = 1;
+    ASSERT_NE(OpenDisplay(launchOptions), nullptr);
+    Play(0, "m01");
+    EXPECT_EXIT(LoopEvent(quit), ::testing::ExitedWithCode(ExitQuit & 0xFF), "");
 }
 
 }  // namespace
