@@ -466,6 +466,12 @@ TEST_F(WindowEvents, FocusLostPausesAWindowedGameAndCloseEndsIt)
         EXPECT_EQ(gamePaused, c.paused ? 1 : 0);
         EXPECT_EQ(ClocksStopped(), c.paused);
         EXPECT_EQ(menuActive, c.where == InMenu ? 1 : 0);
+        if (c.where == InMenu) {
+            // The focus lost in the menu does not pause the game started next.
+            menuActive = 0;
+            LoopPass();
+            EXPECT_EQ(gamePaused, 0);
+        }
         if (c.paused) {
             // It stays paused until P, whatever focus comes back.
             LoopEvent(gained);
