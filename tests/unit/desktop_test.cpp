@@ -374,13 +374,13 @@ TEST_F(SameGame, PauseDimsTheFrameAndOnlyPAndEscAct)
     const SDL_PixelFormat* f = screen->format;
     const Uint32 low = (f->Rmask & (~f->Rmask + 1)) | (f->Gmask & (~f->Gmask + 1)) | (f->Bmask & (~f->Bmask + 1));
     // Only the word's own box may differ from the dimmed frame.
-    const int wordX = (ScreenWidth - StringWidth(PauseWord)) / 2;
+    const int wordW = StringWidth(PauseWord), wordX = (ScreenWidth - wordW) / 2;
     int wrong = 0, lit = 0;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) {
             const bool band = y >= PauseBandRect.y && y < PauseBandRect.y + PauseBandRect.h;
             const bool word = y >= PauseWordY && y < PauseWordY + FontHeight && x >= wordX &&
-                              x < wordX + StringWidth(PauseWord);
+                              x < wordX + wordW;
             Uint32 want = (GetPixel(whole, x, y) & ~low) >> 1;
             if (band) want = (want & ~low) >> 1;
             const Uint32 got = GetPixel(paused, x, y);
@@ -411,17 +411,23 @@ TEST_F(SameGame, PauseDimsTheFrameAndOnlyPAndEscAct)
 
 namespace {
 
+// Tests that open the display their own way and give the suite the one
+// its start-up set (no option) when they end.
+class OwnDisplay : public InProcessGameTest {
+protected:
+    // The display as the game opens it with these options.
+    void Open(const LaunchOptions& options)
+    {
+        launchOptions = options;
+        ASSERT_NE(OpenDisplay(options), nullptr);
+        MapColours(screen);   // as start-up does
+    }
+    void TearDown() override { Open(DefaultLaunch); }
+};
+
 // --- What the window system says to a game
 
-class WindowEvents : public InProcessGameTest {
-protected:
-    void TearDown() override
-    {
-        launchOptions = DefaultLaunch;
-        OpenDisplay(DefaultLaunch);
-        MapColours(screen);
-    }
-};
+class WindowEvents : public OwnDisplay {};
 
 // Losing the input focus pauses a game shown in a window, and nothing
 // else; the window's close request ends the game as "Konec" does, and full
@@ -451,10 +457,7 @@ TEST_F(WindowEvents, FocusLostPausesAWindowedGameAndCloseEndsIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        launchOptions = DefaultLaunch;
-        launchOptions.window = c.window;
-        ASSERT_NE(OpenDisplay(launchOptions), nullptr);
-        MapColours(screen);
+        Open({c.window, 1, 0});
         ASSERT_EQ(ShownInWindow(), c.window == 1);
         Play(0, "m01");
         ReleaseAllKeys();
@@ -485,16 +488,10 @@ TEST_F(WindowEvents, FocusLostPausesAWindowedGameAndCloseEndsIt)
         ResetLoopEvents();
     }
 
-    launchOptions = DefaultLaunch;
-    launchOptions.window = 1;
-    ASSERT_NE(OpenDisplay(launchOptions), nullptr);
+    Open({1, 1, 0});
     Play(0, "m01");
     EXPECT_EXIT(LoopEvent(quit), ::testing::ExitedWithCode(ExitQuit & 0xFF), "");
 }
-
-}  // namespace
-
-namespace {
 
 // --- Showing the picture larger
 
@@ -509,15 +506,7 @@ void DrawPattern(SDL_Surface* s)
     SDL_UnlockSurface(s);
 }
 
-class Display : public GameTest {
-protected:
-    void TearDown() override
-    {
-        // The display as the suite's start-up set it, for the tests after.
-        OpenDisplay(DefaultLaunch);
-        MapColours(screen);
-    }
-};
+class Display : public OwnDisplay {};
 
 // Each pixel of the game's picture becomes a scale x scale block of the
 // display in the colour SDL itself gives that pixel on the display; a part
@@ -566,8 +555,7 @@ TEST_F(Display, SwitchingKeepsThePicture)
     // and in a window at scales 1 and 2.
     for (LaunchOptions launch : {DefaultLaunch, LaunchOptions{1, 1, 0}, LaunchOptions{1, 2, 0}}) {
         const int scale = launch.scale;
-        ASSERT_NE(OpenDisplay(launch), nullptr);
-        MapColours(screen);   // as start-up does
+        Open(launch);
         EXPECT_EQ(ShownInWindow(), launch.window == 1);
         DrawPattern(screen);
         SDL_Surface* before = MakeTestScreen();
