@@ -7,9 +7,11 @@
 #include "shell/display.h"
 #include "shell/exits.h"
 #include "shell/graphics.h"
+#include "shell/log.h"
 #include "shell/manifest.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "shell/stop.h"
 
 #include <smpeg.h>
 
@@ -22,7 +24,12 @@ double lastFilmSeconds = 0;
 
 namespace {
 
-void Interrupted(int) { filmDone = 1; }
+// The console's interrupt ends the film, and then the game.
+void Interrupted(int signal)
+{
+    filmDone = 1;
+    StopSignalled(signal);
+}
 
 // The name SDL gives a running subsystem's driver, or none.
 bool DriverRuns(char* (*name)(char*, int))
@@ -43,6 +50,168 @@ void DescribeStream(const char* filmPath, const SMPEG_Info& info)
     if (info.has_audio) printf("\tAudio %s\n", info.audio_string);
     if (info.total_size) printf("\tSize: %d\n", int(info.total_size));
     if (info.total_time) printf("\tTotal time: %f\n", info.total_time);
+}
+
+// --- Films on a runtime that puts YUV overlays only on the display.
+//
+// The classic SDL 1.2 draws smpeg's overlay into any surface: the frame
+// lands in the game's picture, and a flip of that picture shows it.
+// sdl12-compat makes an overlay only on the display's own surface and lays
+// the frame over the display at the next present, only that once: a present
+// without a new frame (a subtitle drawn, a paused film) would show the film
+// area black, and the game's own picture (any option) gets no overlay at
+// all. There the player hands smpeg the display with an overlay of no size,
+// which nothing shows, and a filter of its own writes every decoded frame
+// into the film area of the game's picture, so that frames reach the
+// display like any other drawing, paused or not, at any scale.
+
+// Whether this runtime refuses an overlay on a surface of the game's own.
+bool OverlaysOnlyOnDisplay()
+{
+    SDL_Surface* probe = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 16, 0xF800, 0x07E0, 0x001F, 0);
+    if (!probe) return false;
+    SDL_Overlay* overlay = SDL_CreateYUVOverlay(16, 16, SDL_YV12_OVERLAY, probe);
+    if (overlay) SDL_FreeYUVOverlay(overlay);
+    SDL_FreeSurface(probe);
+    return overlay == nullptr;
+}
+
+// Whether smpeg can make its overlay on `surface` at the film's size.
+bool OverlayPossible(SDL_Surface* surface, int w, int h)
+{
+    SDL_Overlay* overlay = SDL_CreateYUVOverlay(w, h, SDL_YV12_OVERLAY, surface);
+    if (!overlay) return false;
+    SDL_FreeYUVOverlay(overlay);
+    return true;
+}
+
+// Set while a film's frames go through FrameIntoPicture; cleared when the
+// film is over, so that a decoder thread that outlived its film draws
+// nothing more.
+volatile int framesIntoPicture = 0;
+
+// The colour of one pixel of a BT.601 studio-range frame, as MPEG-1 films
+// are coded, in the game's picture format.
+inline Uint16 PixelOf(int y, int u, int v, const SDL_PixelFormat* f)
+{
+    const int c = (y - 16) * 298 + 128;
+    const int d = u - 128, e = v - 128;
+    int r = (c + 409 * e) >> 8, g = (c - 100 * d - 208 * e) >> 8, b = (c + 516 * d) >> 8;
+    r = r < 0 ? 0 : r > 255 ? 255 : r;
+    g = g < 0 ? 0 : g > 255 ? 255 : g;
+    b = b < 0 ? 0 : b > 255 ? 255 : b;
+    return Uint16(((r >> f->Rloss) << f->Rshift) | ((g >> f->Gloss) << f->Gshift) | ((b >> f->Bloss) << f->Bshift));
+}
+
+// smpeg's filter: the decoded frame (YV12: the Y plane, then V, then U at
+// half size) scaled, each pixel its nearest source pixel, over the film
+// area of the game's picture, under the film's screen lock. The overlay
+// smpeg shows afterwards is left as it is.
+void FrameIntoPicture(SDL_Overlay*, SDL_Overlay* source, SDL_Rect* region, SMPEG_FilterInfo*, void*)
+{
+    if (!framesIntoPicture || !screen || !source || !region || region->w <= 0 || region->h <= 0) return;
+    if (source->planes < 3) return;
+    if (filmScreenLock) SDL_mutexP(filmScreenLock);
+    SDL_Surface* to = screen;
+    if (!SDL_MUSTLOCK(to) || SDL_LockSurface(to) == 0) {
+        const Uint8* yPlane = source->pixels[0];
+        const Uint8* vPlane = source->pixels[1];
+        const Uint8* uPlane = source->pixels[2];
+        int columns[ScreenWidth];
+        for (int x = 0; x < FilmRect.w; ++x) columns[x] = region->x + x * region->w / FilmRect.w;
+        for (int y = 0; y < FilmRect.h; ++y) {
+            const int sy = region->y + y * region->h / FilmRect.h;
+            const Uint8* ys = yPlane + sy * source->pitches[0];
+            const Uint8* vs = vPlane + (sy / 2) * source->pitches[1];
+            const Uint8* us = uPlane + (sy / 2) * source->pitches[2];
+            Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(to->pixels) + (FilmRect.y + y) * to->pitch) +
+                          FilmRect.x;
+            for (int x = 0; x < FilmRect.w; ++x) {
+                const int sx = columns[x];
+                row[x] = PixelOf(ys[sx], us[sx / 2], vs[sx / 2], to->format);
+            }
+        }
+        if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+    }
+    if (filmScreenLock) SDL_mutexV(filmScreenLock);
+}
+
+void KeepFilter(SMPEG_Filter*) {}   // the filter is ours and lives as long as the program
+
+SMPEG_Filter frameFilter = {0, nullptr, FrameIntoPicture, KeepFilter};
+
+// smpeg's update after a frame: the film area of the game's picture onto
+// the display (the rectangle smpeg names is its overlay's, of no size).
+void ShowFilmArea(SDL_Surface*, int, int, unsigned, unsigned)
+{
+    if (framesIntoPicture) ShowScreenPart(screen, FilmRect.x, FilmRect.y, FilmRect.w, FilmRect.h);
+}
+
+// --- No wait for smpeg lasts for ever.
+
+// The longest the player waits for smpeg to let a film go; and how long a
+// film may play (its pauses not counted) past the length it gives.
+constexpr Uint32 FilmLetGoMs = 5000;
+constexpr Uint32 FilmOverrunMs = 5000;
+
+// What the player hands the thread that lets smpeg go.
+struct LettingGo {
+    SMPEG* player;
+    SDL_sem* stopped;   // smpeg's threads have ended
+    SDL_sem* flushed;   // the player has taken what smpeg left queued
+    SDL_sem* deleted;   // SMPEG_delete has returned
+};
+
+int DeletePlayer(void* data)
+{
+    LettingGo* g = static_cast<LettingGo*>(data);
+    SMPEG_stop(g->player);
+    SDL_SemPost(g->stopped);
+    SDL_SemWait(g->flushed);
+    SMPEG_delete(g->player);
+    SDL_SemPost(g->deleted);
+    return 0;
+}
+
+// One present from this thread: it takes the last overlay smpeg queued
+// (sdl12-compat 1.2.60 would spin freeing an overlay still queued), and
+// the last frame stays shown.
+void TakeQueuedOverlay()
+{
+    if (SDL_Surface* shown = SDL_GetVideoSurface()) SDL_UpdateRect(shown, 0, 0, 0, 0);
+}
+
+// SMPEG_stop and SMPEG_delete, which join smpeg's threads, on a thread of
+// their own, each wait with a bound. Whatever holds smpeg past it (a
+// decoder waiting on a lock that will never come) is left behind with one
+// log line, and the game goes on. False when it was left behind.
+bool LetGo(SMPEG* player, bool flush)
+{
+    static LettingGo g;   // a thread left behind may still read it
+    g.player = player;
+    g.stopped = SDL_CreateSemaphore(0);
+    g.flushed = SDL_CreateSemaphore(0);
+    g.deleted = SDL_CreateSemaphore(0);
+    SDL_Thread* thread = g.stopped && g.flushed && g.deleted ? SDL_CreateThread(DeletePlayer, &g) : nullptr;
+    if (!thread) {
+        SMPEG_stop(player);
+        if (flush) TakeQueuedOverlay();
+        SMPEG_delete(player);
+    } else if (SDL_SemWaitTimeout(g.stopped, FilmLetGoMs) == 0) {
+        if (flush) TakeQueuedOverlay();
+        SDL_SemPost(g.flushed);
+        if (SDL_SemWaitTimeout(g.deleted, FilmLetGoMs) == 0) {
+            SDL_WaitThread(thread, nullptr);
+            thread = nullptr;
+        }
+    }
+    if (thread) {
+        LogLine("PlayFilm: smpeg would not let the film go; left behind");
+        return false;
+    }
+    for (SDL_sem* sem : {g.stopped, g.flushed, g.deleted})
+        if (sem) SDL_DestroySemaphore(sem);
+    return true;
 }
 
 // smpeg times a film's picture by its sound's clock (SMPEG_Info's
@@ -192,6 +361,7 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
     DescribeStream(filmPath, info);
     fflush(stdout);
 
+    bool intoPicture = false;   // our filter draws the frames (see OverlaysOnlyOnDisplay)
     if (info.has_video && video) {
         if (!target) {
             fprintf(stderr, "Unable to set %dx%d video mode: %s\n", width, height, SDL_GetError());
@@ -199,14 +369,35 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
         }
         SDL_WM_SetCaption(filmPath, "plaympeg");
         if (target->flags & SDL_FULLSCREEN) SDL_ShowCursor(0);
-        // When the game's picture is the display's surface, smpeg's own
-        // update puts every frame it draws on the display (on a software
-        // screen under X nothing else would); a picture shown larger is
-        // copied onto the display by ours. The lock keeps its drawing apart
-        // from the subtitles'.
-        filmScreenLock = SDL_CreateMutex();
-        SMPEG_setdisplay(player, target, filmScreenLock, ScreenIsDisplay() ? nullptr : ShowScreenPart);
-        SMPEG_scaleXY(player, target->w, FilmRect.h);
+        SDL_Surface* shown = SDL_GetVideoSurface();
+        intoPicture = target == screen && shown && OverlaysOnlyOnDisplay();
+        SDL_Surface* onto = intoPicture ? shown : target;
+        if (!OverlayPossible(onto, info.width, info.height)) {
+            // Nowhere to put the picture: the film plays its sound and
+            // subtitles and ends as it would.
+            fprintf(stderr, "Warning: Couldn't show the film's picture: %s\n", SDL_GetError());
+            fprintf(stderr, "Will ignore video stream\n");
+            video = 0;
+            intoPicture = false;
+            SMPEG_enablevideo(player, 0);
+        } else {
+            // The lock keeps smpeg's drawing apart from the subtitles'.
+            filmScreenLock = SDL_CreateMutex();
+            if (intoPicture) {
+                framesIntoPicture = 1;
+                SMPEG_setdisplay(player, onto, filmScreenLock, ShowFilmArea);
+                SMPEG_Filter* old = SMPEG_filter(player, &frameFilter);
+                if (old && old != &frameFilter) old->destroy(old);
+                SMPEG_scaleXY(player, 0, 0);
+            } else {
+                // When the game's picture is the display's surface, smpeg's
+                // own update puts every frame it draws on the display (on a
+                // software screen under X nothing else would); a picture
+                // shown larger is copied onto the display by ours.
+                SMPEG_setdisplay(player, target, filmScreenLock, ScreenIsDisplay() ? nullptr : ShowScreenPart);
+                SMPEG_scaleXY(player, target->w, FilmRect.h);
+            }
+        }
     }
     SMPEG_play(player);
     // A film whose picture does not show (none in the file, or video that
@@ -217,10 +408,27 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
     int paused = 0;
     Resume resume = {audio && info.has_audio && video && info.has_video, false, 0, 0, 0, 0, 0};
 
+    // A film that plays on well past its length (a stream whose end never
+    // comes) is ended as Esc would end it; its pauses do not count.
+    const Uint32 allowedMs = info.total_time > 0 ? Uint32(info.total_time * 1000) + FilmOverrunMs : 0;
+    Uint32 playedMs = 0;
+    Uint32 lastTick = SDL_GetTicks();
+
     while (!filmDone && (paused || SMPEG_status(player) == SMPEG_PLAYING)) {
         if (target) {
             FilmEvents(player, paused, resume);
             SubtitleTick(target, stripe, StripeRect.x, StripeRect.y);
+        }
+        if (StopRequested()) filmDone = 1;
+        const Uint32 now = SDL_GetTicks();
+        if (!paused) playedMs += now - lastTick;
+        lastTick = now;
+        if (allowedMs && playedMs > allowedMs && !filmDone) {
+            char line[600];
+            snprintf(line, sizeof line, "PlayFilm: %s played %u ms past its length; ended", filmPath,
+                     unsigned(playedMs - allowedMs + FilmOverrunMs));
+            LogLine(line);
+            filmDone = 1;
         }
         if (resume.waiting && PictureMayFollow(player, resume)) {
             SMPEG_play(player);
@@ -237,11 +445,13 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
     SMPEG_getinfo(player, &info);
     lastFilmFrames = info.current_frame;
     lastFilmSeconds = info.current_time;
-    SMPEG_delete(player);
-    if (filmScreenLock) {
-        SDL_DestroyMutex(filmScreenLock);
-        filmScreenLock = nullptr;
+    if (LetGo(player, intoPicture)) {
+        if (filmScreenLock) SDL_DestroyMutex(filmScreenLock);
     }
+    // A player left behind keeps its lock: the thread that holds it may
+    // still take it.
+    filmScreenLock = nullptr;
+    framesIntoPicture = 0;
     SDL_FreeSurface(stripe);
     // In a window the title the film gave it goes.
     GameCaptionAgain();

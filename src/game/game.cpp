@@ -22,6 +22,7 @@
 #include "shell/paths.h"
 #include "shell/pictures.h"
 #include "shell/state.h"
+#include "shell/stop.h"
 #include "world/blood.h"
 #include "world/bonus.h"
 #include "world/explosion.h"
@@ -67,6 +68,7 @@ void InitVideo()
 {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) VideoModeFailed();
     atexit(SDL_Quit);
+    CatchStopSignals();
     // As designed: the full screen at 800 x 600 x 16 (SDL_HWSURFACE |
     // SDL_DOUBLEBUF | SDL_FULLSCREEN); the options may ask for a window or
     // a larger picture. Without a display there is nothing to draw on:
@@ -395,6 +397,9 @@ void LoopPass()
     }
     if (every) ForgetTappedKeys();
     ShowScreen();
+    // Ctrl+C, a logout or a kill: the game ends after the frame it showed,
+    // as "Konec" ends it.
+    if (StopRequested()) exit(ExitQuit);
     if (fps) RestUntilNextFrame(fps);
 }
 

@@ -4,21 +4,27 @@
 
 #include "shell/exits.h"
 #include "shell/graphics.h"
+#include "shell/log.h"
 #include "shell/manifest.h"
 #include "shell/state.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 namespace {
 
 // For the whole run.
 SDL_Surface* display = nullptr;   // what SDL_SetVideoMode gave
 SDL_Surface* larger = nullptr;    // the game's own picture when it is not the display's
-int scale = 1;
+int askedScale = 1;               // the options' scale, a window's
+int scale = 1;                    // each pixel's block on the display just now
+int offsetX = 0, offsetY = 0;     // the picture's top-left corner on the display just now
+int desktopW = 0, desktopH = 0;   // the desktop before the game set a mode (0: not known)
 bool ownDepth = false;            // the display at its own depth, the picture copied onto it
 bool ourWindow = false;           // the game opened or switched to the window shown now
+bool fellBack = false;            // the desktop-sized full screen was refused once
 int fullScreen = 1;
 
 Uint32 ModeFlags(int full)
@@ -30,12 +36,35 @@ Uint32 ModeFlags(int full)
 // option (a window, a larger picture, a pace) the display's own depth, so
 // that SDL keeps no shadow picture to convert on every flip: the copy below
 // converts as it repeats (a 16-bit display gets a 16-bit mode).
-SDL_Surface* SetMode(int full)
+SDL_Surface* SetOwnDepthMode(const Placement& p, int full)
+{
+    SDL_Surface* shown = SDL_SetVideoMode(p.w, p.h, 0, ModeFlags(full));
+    if (shown && shown->format->BytesPerPixel != 2 && shown->format->BytesPerPixel != 4)
+        shown = SDL_SetVideoMode(p.w, p.h, ScreenBits, ModeFlags(full));
+    if (shown) {
+        scale = p.scale;
+        offsetX = p.x;
+        offsetY = p.y;
+        SDL_FillRect(shown, nullptr, 0);   // black round the picture
+    }
+    return shown;
+}
+
+// With any option the full screen keeps the desktop's mode; a display that
+// refuses it gets a window of the asked scale instead (`full` then says
+// so), said once in the log.
+SDL_Surface* SetMode(int& full)
 {
     if (!ownDepth) return SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBits, ModeFlags(full));
-    SDL_Surface* shown = SDL_SetVideoMode(ScreenWidth * scale, ScreenHeight * scale, 0, ModeFlags(full));
-    if (shown && shown->format->BytesPerPixel != 2 && shown->format->BytesPerPixel != 4)
-        shown = SDL_SetVideoMode(ScreenWidth * scale, ScreenHeight * scale, ScreenBits, ModeFlags(full));
+    SDL_Surface* shown = SetOwnDepthMode(PlaceOnDisplay(full, askedScale, desktopW, desktopH), full);
+    if (!shown && full) {
+        shown = SetOwnDepthMode(PlaceOnDisplay(false, askedScale, 0, 0), 0);
+        if (shown) full = 0;
+        if (shown && !fellBack) {
+            fellBack = true;
+            LogLine("Cela obrazovka nejde, hra bezi v okne");
+        }
+    }
     return shown;
 }
 
@@ -114,7 +143,8 @@ void CopyScaled(int x, int y, int w, int h)
     if (bytes == 4) MakeColourTable();
     if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) < 0) return;
     const Uint8* from = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + x * 2;
-    Uint8* to = static_cast<Uint8*>(display->pixels) + y * scale * display->pitch + x * scale * bytes;
+    Uint8* to = static_cast<Uint8*>(display->pixels) + (offsetY + y * scale) * display->pitch +
+                (offsetX + x * scale) * bytes;
     if (bytes == 4)
         RepeatRows<Uint32>(from, to, w, h, [](Uint16 p) { return shownAs[p]; });
     else
@@ -124,11 +154,27 @@ void CopyScaled(int x, int y, int w, int h)
 
 }  // namespace
 
+Placement PlaceOnDisplay(bool full, int asked, int dw, int dh)
+{
+    const int fits = std::min(dw / ScreenWidth, dh / ScreenHeight);
+    if (!full || fits < 1) return {ScreenWidth * asked, ScreenHeight * asked, asked, 0, 0};
+    return {dw, dh, fits, (dw - ScreenWidth * fits) / 2, (dh - ScreenHeight * fits) / 2};
+}
+
 SDL_Surface* OpenDisplay(const LaunchOptions& options)
 {
-    scale = options.scale;
+    askedScale = scale = options.scale;
+    offsetX = offsetY = 0;
     fullScreen = !options.window;
     ownDepth = AnyOption(options);
+    // The desktop's size, read before the game sets a mode of its own
+    // (afterwards SDL reports that mode).
+    if (ownDepth && !display && desktopW == 0) {
+        if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) {
+            desktopW = info->current_w;
+            desktopH = info->current_h;
+        }
+    }
     display = SetMode(fullScreen);
     if (!display) return screen = nullptr;
     ourWindow = ShownInWindow();
@@ -177,15 +223,17 @@ void ShowScreenPart(SDL_Surface* picture, int x, int y, unsigned w, unsigned h)
         return;
     }
     CopyScaled(x, y, int(w), int(h));
-    SDL_UpdateRect(display, x * scale, y * scale, w * scale, h * scale);
+    SDL_UpdateRect(display, offsetX + x * scale, offsetY + y * scale, w * scale, h * scale);
 }
 
 bool SwitchFullScreen()
 {
     Refresh();
     if (!display) return false;
-    // X11 switches in place and keeps the surface and what it holds.
-    if (SDL_WM_ToggleFullScreen(display)) {
+    // X11 switches in place and keeps the surface and what it holds. With
+    // any option the mode is set again instead: the full screen is the
+    // desktop's size, the window the picture's at the asked scale.
+    if (!ownDepth && SDL_WM_ToggleFullScreen(display)) {
         fullScreen = (display->flags & SDL_FULLSCREEN) != 0;
         ourWindow = !fullScreen;
         if (ourWindow) SetGameCaption();
@@ -199,10 +247,11 @@ bool SwitchFullScreen()
         kept = GamePicture(display);
         if (kept) SDL_BlitSurface(display, nullptr, kept, nullptr);
     }
-    SDL_Surface* changed = SetMode(!fullScreen);
+    int wantFull = !fullScreen;
+    SDL_Surface* changed = SetMode(wantFull);
     if (changed) {
-        fullScreen = !fullScreen;
         display = changed;
+        fullScreen = wantFull;
     } else {
         // A mode that failed leaves no display at all: back as it was.
         display = SetMode(fullScreen);

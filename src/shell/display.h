@@ -12,6 +12,21 @@
 
 #include <SDL.h>
 
+// Where the game's picture lies on the display: the mode's size, each
+// pixel's block and the picture's top-left corner.
+struct Placement {
+    int w, h;         // the video mode, in pixels
+    int scale;        // each pixel of the picture an N x N block
+    int x, y;         // the picture's top-left corner on the display
+};
+
+// With any option: a window is the picture at the asked scale; the full
+// screen keeps the desktop's own mode (desktopW x desktopH, 0 when not
+// known) and shows the picture sharp, centred on black, at the largest
+// whole scale that fits it. A desktop smaller than the picture, or one of
+// unknown size, gets a mode of the picture at the asked scale.
+Placement PlaceOnDisplay(bool full, int askedScale, int desktopW, int desktopH);
+
 // Sets the video mode the options ask for and points `screen` at the
 // picture the game draws into. Null when the mode cannot be set.
 SDL_Surface* OpenDisplay(const LaunchOptions& options);

@@ -21,6 +21,7 @@
 #include "shell/options.h"
 #include "shell/record.h"
 #include "shell/state.h"
+#include "shell/stop.h"
 #include "world/bonus.h"
 #include "world/level.h"
 #include "world/scene.h"
@@ -493,6 +494,77 @@ TEST_F(WindowEvents, FocusLostPausesAWindowedGameAndCloseEndsIt)
     EXPECT_EXIT(LoopEvent(quit), ::testing::ExitedWithCode(ExitQuit & 0xFF), "");
 }
 
+// Full screen with any option the desktop keeps its mode and the picture
+// lies sharp and centred on it at the largest whole scale that fits; a
+// window is the picture at the asked scale.
+TEST(Placement, FullScreenKeepsTheDesktopAndCentresTheLargestWholeScale)
+{
+    const struct {
+        bool full;
+        int asked, desktopW, desktopH;
+        Placement want;
+    } cases[] = {
+        {false, 1, 1920, 1080, {800, 600, 1, 0, 0}},
+        {false, 3, 1920, 1080, {2400, 1800, 3, 0, 0}},       // a window may be larger than the desktop
+        {true, 1, 800, 600, {800, 600, 1, 0, 0}},
+        {true, 1, 1024, 768, {1024, 768, 1, 112, 84}},
+        {true, 2, 1024, 768, {1024, 768, 1, 112, 84}},       // scale 2 would not fit
+        {true, 1, 1920, 1080, {1920, 1080, 1, 560, 240}},    // 1080 is not two pictures high
+        {true, 1, 1920, 1280, {1920, 1280, 2, 160, 40}},
+        {true, 4, 3840, 2160, {3840, 2160, 3, 720, 180}},
+        {true, 1, 7680, 4320, {7680, 4320, 7, 1040, 60}},
+        {true, 2, 640, 480, {1600, 1200, 2, 0, 0}},          // smaller than the picture: the picture's mode
+        {true, 2, 0, 0, {1600, 1200, 2, 0, 0}},              // not known
+    };
+    for (const auto& c : cases) {
+        const Placement p = PlaceOnDisplay(c.full, c.asked, c.desktopW, c.desktopH);
+        const std::string name = std::string(c.full ? "full screen " : "window ") + std::to_string(c.desktopW) + "x" +
+                                 std::to_string(c.desktopH) + " scale " + std::to_string(c.asked);
+        EXPECT_EQ(p.w, c.want.w) << name;
+        EXPECT_EQ(p.h, c.want.h) << name;
+        EXPECT_EQ(p.scale, c.want.scale) << name;
+        EXPECT_EQ(p.x, c.want.x) << name;
+        EXPECT_EQ(p.y, c.want.y) << name;
+    }
+}
+
+// Ctrl+C, a logout's SIGTERM and a closed terminal's SIGHUP end the game
+// after the frame under way, as "Konec" does, in a window and full screen,
+// in the menu and in a game; nothing ends before the frame is shown.
+class StopSignals : public OwnDisplay {};
+
+TEST_F(StopSignals, EndTheGameAfterTheFrameAsKonecDoes)
+{
+    const struct {
+        const char* name;
+        int signal;
+        int window;
+        bool inGame;
+    } cases[] = {
+        {"SIGINT, full screen, menu", SIGINT, 0, false},
+        {"SIGTERM, full screen, game", SIGTERM, 0, true},
+        {"SIGHUP, window, game", SIGHUP, 1, true},
+        {"SIGTERM, window, menu", SIGTERM, 1, false},
+    };
+    CatchStopSignals();   // as start-up does once the display runs
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({c.window, 1, 0});
+        if (c.inGame) Play(0, "m01");
+        ResetStopRequest();
+        LoopPass();   // nothing asked: the game goes on
+        EXPECT_EXIT(
+            {
+                raise(c.signal);
+                // The signal only asks: the frame under way is still drawn.
+                if (!StopRequested()) exit(1);
+                LoopPass();
+                exit(3);
+            },
+            ::testing::ExitedWithCode(ExitQuit & 0xFF), "");
+    }
+}
+
 // --- Showing the picture larger
 
 // A pattern of every kind of pixel value over the game's picture.
@@ -541,7 +613,10 @@ TEST_F(Display, EveryPixelBecomesABlockOfItsOwnColour)
             for (int x = 0; x < shown->w; x += 3) {
                 const int sx = x / scale, sy = y / scale;
                 const bool inside = sx >= 10 && sx < 40 && sy >= 20 && sy < 60;
-                wrong += GetPixel(shown, x, y) != (inside ? SDL_MapRGB(f, 0, 0, 0) : GetPixel(want, sx, sy));
+                // Black inside, by its colour: a runtime may set the unused byte.
+                Uint8 r, g, b;
+                SDL_GetRGB(GetPixel(shown, x, y), f, &r, &g, &b);
+                wrong += inside ? (r | g | b) != 0 : GetPixel(shown, x, y) != GetPixel(want, sx, sy);
             }
         EXPECT_EQ(wrong, 0) << "a part at scale " << scale;
         SDL_FreeSurface(want);

@@ -17,6 +17,7 @@
 #include "shell/graphics.h"
 #include "shell/log.h"
 #include "shell/state.h"
+#include "shell/stop.h"
 
 #include <gtest/gtest.h>
 
@@ -233,9 +234,10 @@ TEST_F(FilmTest, AFilmEndedRightAfterItWasResumedEndsAtOnce)
 struct EndCase {
     const char* name;
     std::function<void()> act;    // done once the picture shows
+    bool endsTheGame;             // the game ends after the film too
 };
 
-TEST_F(FilmTest, TheWindowsCloseRequestAndTheConsoleInterruptEndItTheMouseDoesNot)
+TEST_F(FilmTest, TheWindowsCloseRequestAndTheStopSignalsEndItTheMouseDoesNot)
 {
     const EndCase cases[] = {
         {"quit request",
@@ -243,10 +245,14 @@ TEST_F(FilmTest, TheWindowsCloseRequestAndTheConsoleInterruptEndItTheMouseDoesNo
              SDL_Event e = {};
              e.type = SDL_QUIT;
              SDL_PushEvent(&e);
-         }},
-        {"interrupt", [] { raise(SIGINT); }},
+         },
+         false},
+        {"interrupt", [] { raise(SIGINT); }, true},
+        {"a logout's SIGTERM", [] { raise(SIGTERM); }, true},
     };
+    CatchStopSignals();   // as start-up does
     for (const EndCase& c : cases) {
+        ResetStopRequest();
         std::atomic<bool> pictured{false}, stillPlaying{false};
         watcher = std::thread([&] {
             pictured = WaitFor([&] { return Pictured(); });
@@ -267,7 +273,9 @@ TEST_F(FilmTest, TheWindowsCloseRequestAndTheConsoleInterruptEndItTheMouseDoesNo
         EXPECT_TRUE(pictured) << c.name;
         EXPECT_TRUE(stillPlaying) << c.name << ": the mouse ended the film";
         EXPECT_EQ(filmDone, 1) << c.name;
+        EXPECT_EQ(StopRequested(), c.endsTheGame) << c.name;
     }
+    ResetStopRequest();
     // The interrupt handler stays after the film: an interrupt now ends the
     // next film before it starts.
     filmDone = 0;

@@ -13,6 +13,7 @@
 #include "shell/font.h"
 #include "shell/log.h"
 #include "shell/state.h"
+#include "shell/stop.h"
 #include "world/explosion.h"
 #include "world/level.h"
 #include "world/scene.h"
@@ -147,6 +148,7 @@ void FreshStart()
     ClearDrawList();
     ResetLevel();                     // no game over, every actor slot free
     filmDone = 0;
+    ResetStopRequest();               // no signal asked the game to end
     if (SDL_WasInit(SDL_INIT_AUDIO)) {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
@@ -239,6 +241,18 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
+    // Run on a runtime of its own (SAMMY_EXPECT_SDL names its folder): the
+    // program must really have loaded that SDL, or its tests prove nothing.
+    if (const char* expected = getenv("SAMMY_EXPECT_SDL")) {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        bool loaded = false;
+        while (std::getline(maps, line)) loaded = loaded || line.find(std::string(expected) + "/libSDL") != std::string::npos;
+        if (!loaded) {
+            fprintf(stderr, "SDL was not loaded from %s\n", expected);
+            return 1;
+        }
+    }
     // Death tests start a fresh copy of the program: SDL's threads make fork alone unsafe.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     char buf[PATH_MAX];
