@@ -14,6 +14,8 @@ if(NOT exec MATCHES "^[A-Za-z0-9/._+-]+$")
   string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" exec "${exec}")
   string(REPLACE "\\" "\\\\" exec "\"${exec}\"")
 endif()
-string(REPLACE "%" "%%" SAMMY_DESKTOP_EXEC "${exec}")
+# The menu's game is paced to the display's usual 60 frames a second,
+# full screen: unpaced, the loop spins a whole core.
+string(REPLACE "%" "%%" SAMMY_DESKTOP_EXEC "${exec} --fps 60")
 configure_file("${SAMMY_DESKTOP_TEMPLATE}" "${SAMMY_DESKTOP_OUT}" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE FILES "${SAMMY_DESKTOP_OUT}")

@@ -276,7 +276,7 @@ if cmake --install "$BUILD" --prefix "$S" >"$WORK/install-space.log" 2>&1; then
     stop "$LAUNCHED"
     if why=$(whole "$h/.local/share/sammy" "$S"); then pass "a prefix with a space: the folder whole"; else
         fail "a prefix with a space: $why"; fi
-    if grep -qxF "Exec=\"$S/games/sammy\"" "$S/share/applications/sammy.desktop" &&
+    if grep -qxF "Exec=\"$S/games/sammy\" --fps 60" "$S/share/applications/sammy.desktop" &&
         desktop-file-validate "$S/share/applications/sammy.desktop"; then
         pass "a prefix with a space: the desktop entry quotes the launcher"; else
         fail "a prefix with a space: $(grep Exec "$S/share/applications/sammy.desktop")"; fi
@@ -374,7 +374,7 @@ if [ -z "$newer" ]; then pass "nothing under the prefix newer than the install";
 entry="$P/share/applications/sammy.desktop"
 if desktop-file-validate "$entry" >"$WORK/validate" 2>&1 && [ ! -s "$WORK/validate" ]; then
     pass "desktop-file-validate accepts the entry"; else fail "desktop-file-validate:"; cat "$WORK/validate"; fi
-for line in "Exec=$LAUNCHER" "Icon=sammy" "Name=Sammy" "Terminal=false" "Categories=Game;ActionGame;"; do
+for line in "Exec=$LAUNCHER --fps 60" "Icon=sammy" "Name=Sammy" "Terminal=false" "Categories=Game;ActionGame;"; do
     grep -qxF "$line" "$entry" || fail "the desktop entry has no line $line"
 done
 page="$P/share/man/man6/sammy.6"
