@@ -71,14 +71,23 @@ game_windows() {
 # shown: where the game's picture is just now: MODE "full" when SDL's
 # picture window is inside the full-screen window and that is mapped,
 # "window" when it is inside the game's window; PIC_GEOMETRY its rectangle
-# on the screen (WxH+X+Y; "x++" when the game has no picture window).
+# on the screen (WxH+X+Y; "x++" when the game has no picture window) and
+# SCALE the size of its blocks. Full screen with an option the picture
+# window is the desktop's size and the picture lies in its middle, at the
+# largest whole scale that fits.
 shown() {
     _child=$(first_child "$FS_WIN")
     if [ -n "$_child" ] && [ "$(map_state "$FS_WIN")" = IsViewable ]; then MODE=full; else
         MODE=window; _child=$(first_child "$WM_WIN"); fi
     PIC_GEOMETRY=$(about "$_child" | awk '
         /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-        /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h "+" x "+" y }')
+        /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
+        END {
+            s = int(w / 800); if (int(h / 600) < s) s = int(h / 600)
+            if (s >= 1) { x += int((w - 800 * s) / 2); y += int((h - 600 * s) / 2); w = 800 * s; h = 600 * s }
+            print w "x" h "+" x "+" y }')
+    _w=${PIC_GEOMETRY%%x*}
+    case $_w in ''|*[!0-9]*) ;; *) [ "$_w" -ge 800 ] && SCALE=$((_w / 800)) ;; esac
 }
 
 # grab FILE: the game's picture as the screen shows it, one pixel a block
@@ -442,7 +451,11 @@ switch_run() {
         while shown && [ "$MODE" != "$1" ] && [ "$_n" -lt 50 ]; do sleep 0.2; _n=$((_n + 1)); done
         fs=$(map_state "$FS_WIN")
         case "$1" in
-        full) want="800x600+$(((SCREEN_W - 800) / 2))+$(((SCREEN_H - 600) / 2))"; want_fs=IsViewable ;;
+        full)
+            # the desktop's mode, the largest whole scale that fits it
+            _s=$((SCREEN_W / 800)); [ $((SCREEN_H / 600)) -lt "$_s" ] && _s=$((SCREEN_H / 600))
+            want="$((800 * _s))x$((600 * _s))+$(((SCREEN_W - 800 * _s) / 2))+$(((SCREEN_H - 600 * _s) / 2))"
+            want_fs=IsViewable ;;
         *) want="800x600+0+0"; want_fs=IsUnMapped ;;
         esac
         if [ "$MODE" = "$1" ] && [ "$PIC_GEOMETRY" = "$want" ] && [ "$fs" = "$want_fs" ]; then
