@@ -548,13 +548,13 @@ duel_run() {
     started "$d" "duel" --window || return
     if ! wait_for_menu 1 30; then fail "duel: no main menu (item, error) $MENU"; return; fi
     tap Down
-    sleep 0.5
+    wait_for_menu 2 10 || fail "duel: Down on the main menu: not on its second item ($MENU)"
     tap Return
-    sleep 1
+    wait_for_settings 10 || fail "duel: Down, Enter: no settings screen"
     tap Down
-    sleep 0.5
+    wait_for_setting map 10 || fail "duel: Down on the limit: $SELECTED selected, not the map"
     tap Down
-    sleep 0.5
+    wait_for_setting start 10 || fail "duel: Down on the map: $SELECTED selected, not Start"
     tap Return
     # the settings start on the attic, where no one-player game goes first
     if ! wait_for_line "$d" "po loadu" 30 || [ "$(tail -n 2 "$d/zapis.txt" | head -n 1)" != m02.pcx ]; then

@@ -53,7 +53,7 @@ to_garden() {
     if ! wait_for_log "$1" 11 20; then
         fail "$2: no start-up log"; cat "$1/err" "$1/out" "$1/zapis.txt" 2>/dev/null; return 1
     fi
-    sleep 1
+    wait_for_menu 1 20 || fail "$2: no main menu ($MENU)"
     tap Return
     sleep 0.6
     tap Return

@@ -10,6 +10,7 @@ normal_start() {
     make_folder "$d"
     (cd "$d" && exec "$SAMMY" >"$d/out" 2>"$d/err") &
     GAME_PID=$!
+    runtime_check "$GAME_PID" "the normal start"
     if wait_for_log "$d" 11 20; then
         sleep 0.5
         if kill -0 "$GAME_PID" 2>/dev/null; then pass "normal start keeps running"; else fail "normal start ended"; fi
@@ -63,6 +64,9 @@ rm -rf "$d/sfx"
 printf 'Bez zvuku: 1\nHlasitost: 80\nFilmy: 0\n' >"$d/data/opt.txt"
 (cd "$d" && exec "$SAMMY" >"$d/out" 2>"$d/err") &
 GAME_PID=$!
+runtime_check "$GAME_PID" "the start without sound"
+# its start-up log waited for, then three seconds of running
+wait_for_log "$d" 3 20
 sleep 3
 if kill -0 "$GAME_PID" 2>/dev/null; then pass "no sound, no sfx folder: keeps running"; else fail "no sound: the game ended"; cat "$d/err"; fi
 printf 'LoadOpt();\ninit_audio();\nLoadAudio();\n' >"$d/expected"

@@ -11,56 +11,45 @@ make_folder "$d"
 # hear whether a key press played something.
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=20
 start_xvfb
-(cd "$d" && { "$SAMMY" >"$d/out" 2>"$d/err" & echo $! >"$d/pid"; wait $!; echo $? >"$d/status"; }) &
-while [ ! -s "$d/pid" ]; do sleep 0.05; done
-GAME_PID=$(cat "$d/pid")
+start_game "$d"
 wait_for_log "$d" 11 20 || {
     fail "no start-up log"; cat "$d/err" "$d/out" "$d/zapis.txt" "$WORK/xvfb.log"; echo "DISPLAY=$DISPLAY"; finish; }
-sleep 1
 
-# Whether the mixer wrote any sound since byte offset $1 of the audio file.
-sound_since() {
-    tail -c +"$(($1 + 1))" "$d/audio.raw" | tr -d '\000' | wc -c
-}
-
-size_now() { stat -c %s "$d/audio.raw" 2>/dev/null || echo 0; }
+if wait_for_menu 1 20; then pass "starts on item 1"; else fail "starts on (item, error) $MENU"; fi
 
 # The screen around the menu picture is black.
 import -window root -crop 80x80+0+0 +repage "$WORK/corner.png" 2>/dev/null
 corner=$(convert "$WORK/corner.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info: 2>/dev/null)
 if [ "$corner" = 0 ]; then pass "black around the menu"; else fail "corner not black ($corner)"; fi
 
-if wait_for_menu 1 10; then pass "starts on item 1"; else fail "starts on (item, error) $MENU"; fi
+# The sounds are judged by the windows of the disk audio they must begin
+# in (or none may begin in), one "what|want|from|to" line each, once the
+# game has quit: the mix is taken apart from the file's start, once. What
+# the game asks for after a reading of the file's size begins past it,
+# and what it asked for before a reading lies within two buffers past it
+# (see audio_bound): a window opened before a key and closed two buffers
+# past a look that showed the key's doing holds that key's sound, however
+# late a starved audio thread writes it, and no sound asked for earlier.
+: >"$WORK/windows"
+window() { echo "$1|$2|$3|$4" >>"$WORK/windows"; }
 
-before=$(size_now)
+# Half a second of nothing happening.
+before=$(audio_bound "$d/audio.raw") || fail "the disk audio stopped growing"
 sleep 0.5
-if [ "$(sound_since "$before")" -eq 0 ]; then pass "silence while nothing happens"; else fail "sound without a key"; fi
+window nothing no "$before" "$(audio_bound "$d/audio.raw")"
 
-# key EXPECTED: press, check the highlight and that a sound played.
+# press KEY ITEM SOUND: the key pressed, the highlight on ITEM, and a sound
+# begun in the window (SOUND yes) or none (no).
 press() {
     key="$1"; want="$2"; sound="$3"
-    before=$(size_now)
+    before=$(audio_size "$d/audio.raw")
     # Held for a moment, as a finger would: the game reads the key state
     # once a pass, and a press and release taken in together leave nothing.
     tap "$key"
     # the highlight waited for; where it must not move, a second's look
     if [ "$key" = Right ]; then sleep 1; fi
     if wait_for_menu "$want" 5; then pass "$key -> item $want"; else fail "$key -> (item, error) $MENU, wanted $want"; fi
-    # the mixer's buffers reach the disk a little after the sound began:
-    # a sound is waited for, silence listened to for a second
-    if [ "$sound" = yes ]; then
-        i=0
-        while [ "$(sound_since "$before")" -eq 0 ] && [ "$i" -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
-        # and let it die away before the next key
-        sleep 0.5
-    else
-        sleep 1
-    fi
-    heard=$(sound_since "$before")
-    if [ "$sound" = yes ] && [ "$heard" -gt 0 ]; then pass "$key plays a sound"; fi
-    if [ "$sound" = yes ] && [ "$heard" -eq 0 ]; then fail "$key played no sound"; fi
-    if [ "$sound" = no ] && [ "$heard" -eq 0 ]; then pass "$key is silent"; fi
-    if [ "$sound" = no ] && [ "$heard" -gt 0 ]; then fail "$key played a sound"; fi
+    window "$key" "$sound" "$before" "$(audio_bound "$d/audio.raw")"
 }
 
 press Up 3 yes      # wraps from the top to the bottom
@@ -75,5 +64,16 @@ i=0
 while [ ! -s "$d/status" ] && [ "$i" -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 status=$(cat "$d/status" 2>/dev/null)
 # exit(2112) reaches the shell as 2112 modulo 256.
-if [ "$status" = "$((2112 % 256))" ]; then pass "Enter on quit ends with 2112"; else fail "exit status '$status'"; fi
+if [ "$status" = "$((2112 % 256))" ]; then pass "Enter on quit ends with 2112"; GAME_PID=""; else fail "exit status '$status'"; fi
+
+sounds_in_parts "$d/audio.raw" >"$WORK/heard"
+while IFS='|' read -r what want from to; do
+    got=$(awk -v from="$from" -v to="$to" '$1 >= from && $1 < to { printf "%s%s", sep, $2; sep = " " }' "$WORK/heard")
+    case "$want:$got" in
+    yes:?*) pass "$what plays a sound ($got)" ;;
+    yes:) fail "$what played no sound" ;;
+    no:) if [ "$what" = nothing ]; then pass "silence while nothing happens"; else pass "$what is silent"; fi ;;
+    no:*) if [ "$what" = nothing ]; then fail "sound without a key ($got)"; else fail "$what played a sound ($got)"; fi ;;
+    esac
+done <"$WORK/windows"
 finish

@@ -62,22 +62,23 @@ level_heard() {
     echo "$1: the sounds heard in the level but footsteps:" $(grep -v ' step_' "$d/heard" | cut -d' ' -f2)
 }
 
-# into_level DIR WHAT: into_garden, and the disk audio's size once the
-# level has loaded (what the menus played lies before it).
+# into_level DIR WHAT: into_garden, and LEVEL_AUDIO, the disk audio's byte
+# before which lies all that the menus played.
 into_level() {
     into_garden "$1" "$2" || return 1
-    LEVEL_AUDIO=$(audio_size "$1/audio.raw")
+    LEVEL_AUDIO=$(audio_bound "$1/audio.raw") || { fail "$2: the disk audio stopped growing"; return 1; }
 }
 
 # --- The drop cycle on the shipped garden. Sammy is a ghost for good (a
 # long blue time), so that the cats never bite him, and walks right to
-# (30, 13), against the wall, out of the way of the objects.
+# (30, 13), against the wall, out of the way of the objects: five tiles,
+# some 1.8 s at his pace; the key is held longer, the wall ends the walk.
 cycle() {
     d="$WORK/cycle"
     make_folder "$d"
     tune "$d" 2 100000
     into_level "$d" cycle || return
-    hold Right 1.0
+    hold Right 3
     tiles=""; magpie=""; bonus=""; object=""
     _until=$(($(date +%s) + 90))
     while [ "$(date +%s)" -lt "$_until" ]; do
@@ -292,13 +293,16 @@ red() {
             echo
             for tile in $trail; do echo "shown $G/znacka.pcx 0 0 25 25 $((${tile%,*} * 25)) $((${tile#*,} * 25))"; done
         } | spot "$d/shot.ppm" >"$d/answer"
-        fire=$(head -n 1 "$d/answer" | awk '{ for (i = 1; i <= NF; i += 2) if ($i >= 0) n++; if (n) print n " of its 10 tiles burning" }')
+        burning=$(head -n 1 "$d/answer" | awk '{ for (i = 1; i <= NF; i += 2) if ($i >= 0) n++; print n + 0 }')
+        [ "$burning" -gt 0 ] && fire="$burning of its 10 tiles burning"
         [ -n "$bombs" ] || bombs=$(awk 'NR > 1 && $1 >= 0.9 { n++ } END { if (n) print n }' "$d/answer")
-        [ -n "$fire" ] && break
+        # The explosion sound is asked for as a burning tile sets off the
+        # next bomb (from its third frame on): two tiles burning.
+        [ "$burning" -ge 2 ] && break
     done
-    # the sound of the first explosions reaches the disk a little later
-    sleep 1
-    END_AUDIO=$(audio_size "$d/audio.raw")
+    # every sound asked for until the look that saw the fire spread (the
+    # explosion sound among them), and none of the way out
+    END_AUDIO=$(audio_bound "$d/audio.raw") || fail "red: the disk audio stopped growing"
     quit_game "$d" red
     if [ -n "$bombs" ]; then pass "red: bombs on the trail ($bombs of its tiles below him in one look)"; else
         fail "red: no bomb seen on the trail below him"; fi
@@ -341,9 +345,9 @@ green() {
         look "$d/shot.ppm"
         gone=$(echo "shown $G/paralized.pcx 0 0 25 50 $markX $markY" | spot "$d/shot.ppm" | awk '$1 < 0.2 { print $1 }')
     done
-    # the sound reaches the disk a little later
-    sleep 1
-    END_AUDIO=$(audio_size "$d/audio.raw")
+    # every sound asked for until the look that saw the mark gone (the
+    # cat's death among them), and none of the way out
+    END_AUDIO=$(audio_bound "$d/audio.raw") || fail "green: the disk audio stopped growing"
     quit_game "$d" green
     if [ -n "$gone" ]; then pass "green: the cat's mark gone once he has the green"; else
         fail "green: the cat's mark still there 10 s after he took the green"; fi

@@ -49,51 +49,27 @@ start_xvfb
 start_game "$d"
 wait_for_log "$d" 11 20 || {
     fail "no start-up log"; cat "$d/err" "$d/out" "$d/zapis.txt" "$WORK/xvfb.log"; finish; }
-sleep 1
-
-# limit_shown: the death limit on the settings screen, read as three, two
-# or one digits from where a number of that length starts (x 345, 375 and
-# 405 at y 160); "none" when no length fits.
-limit_shown() {
-    shoot "$WORK/limit.miff"
-    for n in 3 2 1; do
-        v=$(read_digits "$WORK/limit.miff" $((435 - 30 * n)) 160 "$n")
-        case "$v" in *"?"*) ;; *) echo "$v"; return ;; esac
-    done
-    echo none
-}
-
-# map_shown: which thumbnail the map well at (310, 270) shows: m01 (the
-# left half of "menu_MP_maps.pcx") or m02 (the right half).
-map_shown() {
-    shoot "$WORK/map.miff"
-    e1=$(compare -metric RMSE "$WORK/map.miff[180x120+310+270]" "$GAME_DIR/Gfx/menu_MP_maps.pcx[180x120+0+0]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-    e2=$(compare -metric RMSE "$WORK/map.miff[180x120+310+270]" "$GAME_DIR/Gfx/menu_MP_maps.pcx[180x120+180+0]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-    if awk "BEGIN { exit !($e1 < $e2) }"; then echo m01; else echo m02; fi
-}
-
-settings_shown() {
-    shoot "$WORK/settings.miff"
-    e=$(compare -metric RMSE "$WORK/settings.miff[800x150+0+0]" "$GAME_DIR/Gfx/menu_multi.pcx[800x150+0+0]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-    awk "BEGIN { exit !($e < 0.02) }"
-}
+wait_for_menu 1 20 || fail "no main menu ($MENU)"
 
 # --- The settings screen: Down and Enter on the main menu.
 tap Down
-sleep 0.5
+wait_for_menu 2 10 || fail "Down on the main menu: not on its second item ($MENU)"
 tap Return
-t=$(($(date +%s) + 10))
-until settings_shown || [ "$(date +%s)" -ge "$t" ]; do sleep 0.2; done
-if settings_shown; then pass "Down, Enter: the two-player settings"; else fail "no settings screen (error $e)"; fi
+if wait_for_settings 10; then pass "Down, Enter: the two-player settings"; else fail "no settings screen"; fi
 got=$(limit_shown)
 if [ "$got" = 10 ]; then pass "the death limit starts at 10"; else fail "the death limit shows '$got', wanted 10"; fi
 
 # Held Right raises it (by how much a second is the game's clock's
-# business, held by the unit tests).
+# business, held by the unit tests): after a second's hold, looks until
+# it shows more than 10, for up to 10 s.
 xdotool keydown Right sleep 1 keyup Right
-sleep 0.3
-got=$(limit_shown)
-case "$got" in none) up=0 ;; *) up=$((got - 10)) ;; esac
+t=$(($(date +%s) + 10))
+while :; do
+    got=$(limit_shown)
+    case "$got" in none) up=0 ;; *) up=$((got - 10)) ;; esac
+    [ "$up" -ge 1 ] || [ "$(date +%s)" -ge "$t" ] && break
+    sleep 0.2
+done
 if [ "$up" -ge 1 ]; then pass "Right held: the limit rose to $got"; else fail "Right held: the limit shows '$got', wanted more than 10"; fi
 
 # hold_to KEY BOUND: holds KEY until the limit shows BOUND (at most 40 s),
@@ -115,26 +91,25 @@ if [ "$got" = 0 ]; then pass "Left held: the limit stops at 0"; else fail "Left 
 # --- The map: Down selects it; it starts on the attic (m02), and each press
 # of Left or Right flips it.
 tap Down
-sleep 0.5
+wait_for_setting map 10 || fail "Down on the limit: $SELECTED selected, not the map"
 got=$(map_shown)
 if [ "$got" = m02 ]; then pass "the map starts on m02"; else fail "the map starts on $got"; fi
 flip() {
     tap "$1"
+    wait_for_map "$2" 5
+    got=$(map_shown)
+    if [ "$got" = "$2" ]; then pass "$1 on the map: $2"; else fail "$1 on the map: $got, wanted $2"; fi
     # a flip holds the game for half a second, and a key pressed and let go
     # within it is never seen: the next key waits for that
     sleep 0.7
-    t=$(($(date +%s) + 5))
-    while [ "$(map_shown)" != "$2" ] && [ "$(date +%s)" -lt "$t" ]; do sleep 0.2; done
-    got=$(map_shown)
-    if [ "$got" = "$2" ]; then pass "$1 on the map: $2"; else fail "$1 on the map: $got, wanted $2"; fi
 }
 flip Right m01
 flip Left m02
 flip Right m01
 
-# --- Start with the limit at 0: Enter does nothing.
+# --- Start with the limit at 0: Enter does nothing (a second's look).
 tap Down
-sleep 0.5
+wait_for_setting start 10 || fail "Down on the map: $SELECTED selected, not Start"
 tap Return
 sleep 1
 if ! grep -qxF "ClearPole();" "$d/zapis.txt" && settings_shown; then pass "Enter on Start with limit 0 does nothing"; else
@@ -142,17 +117,17 @@ if ! grep -qxF "ClearPole();" "$d/zapis.txt" && settings_shown; then pass "Enter
 
 # --- Up twice to the limit; held Right takes it up to 200, where it stays.
 tap Up
-sleep 0.5
+wait_for_setting map 10 || fail "Up on Start: $SELECTED selected, not the map"
 tap Up
-sleep 0.5
+wait_for_setting limit 10 || fail "Up on the map: $SELECTED selected, not the limit"
 got=$(hold_to Right 200)
 if [ "$got" = 200 ]; then pass "Right held: the limit stops at 200"; else fail "Right held: the limit shows '$got', wanted 200"; fi
 
 # --- Down twice to Start; Enter starts the duel on the chosen map.
 tap Down
-sleep 0.5
+wait_for_setting map 10 || fail "Down on the limit: $SELECTED selected, not the map"
 tap Down
-sleep 0.5
+wait_for_setting start 10 || fail "Down on the map: $SELECTED selected, not Start"
 tap Return
 if wait_for_line "$d" "po loadu" 20; then
     tail -n 4 "$d/zapis.txt" >"$WORK/level-log"
@@ -163,10 +138,17 @@ else
     fail "Enter on Start with limit 200 did not start the duel"; cat "$d/zapis.txt" "$d/out" "$d/err"; finish
 fi
 level_start=$(date +%s)
-sleep 0.5
 
-# --- The score: each portrait beside its player's deaths, no countdown.
-shoot "$WORK/duel.miff"
+# --- The score: each portrait beside its player's deaths, no countdown;
+# the duel's first frame waited for (Teddy's portrait).
+keyed_frame "$GAME_DIR/Gfx/hud_teddy.pcx" 0 0 60 60 "$WORK/hud_teddy.png"
+t=$((level_start + 20))
+while :; do
+    shoot "$WORK/duel.miff"
+    e=$(frame_rmse "$WORK/duel.miff" 260 10 "$WORK/hud_teddy.png")
+    awk "BEGIN { exit !($e < 0.02) }" || [ "$(date +%s)" -ge "$t" ] && break
+    sleep 0.1
+done
 portrait() {
     keyed_frame "$GAME_DIR/Gfx/$1.pcx" 0 0 60 60 "$WORK/$1.png"
     e=$(frame_rmse "$WORK/duel.miff" "$2" 10 "$WORK/$1.png")
@@ -216,9 +198,10 @@ walk_to down s "25,13 16,19" "Teddy, S: down to the wall of row 20"
 xdotool keyup s
 drawn_check 16 19 "teddy 4" "Teddy facing down" $LOOKS
 
-# --- Esc goes back to the main menu.
-tap Escape
+# --- Esc goes back to the main menu and, held on, to its quit item.
+xdotool keydown Escape
 if wait_for_menu 3 10; then pass "Esc: back on the main menu, on quit"; else fail "Esc: no main menu on quit (item, error: $MENU)"; fi
+xdotool keyup Escape
 tap Return
 i=0
 while [ ! -s "$d/status" ] && [ "$i" -lt 100 ]; do sleep 0.1; i=$((i + 1)); done

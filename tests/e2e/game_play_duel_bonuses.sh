@@ -97,11 +97,16 @@ shown_by() {
         }' "$1" - | sort -k2,2nr
 }
 
-# over_wait SECONDS: looks at the game-over picture's title every half
-# second until it shows (false if it never does within SECONDS).
+# over_wait SECONDS SHOT: looks at the screen every half second until the
+# game-over picture's title shows (false if it never does within SECONDS),
+# the look that showed it kept as SHOT. The frame that draws the title
+# draws the winner's portrait and the banner with it, over the last game
+# frame and its score.
 over_wait() {
     _until=$(($(date +%s) + $1))
-    until over_now; do
+    while :; do
+        shoot "$2"
+        over_in "$2" && return 0
         [ "$(date +%s)" -ge "$_until" ] && return 1
         sleep 0.5
     done
@@ -177,61 +182,77 @@ folder() {
 press() { xdotool keydown "$1" sleep 0.25 keyup "$1" sleep 0.12; }
 
 # into_duel LIMIT WHAT: the game started in the folder D (its sound in
-# D/audio.raw), and from the main menu
-# into the duel on the garden with the death limit LIMIT (10, as it
-# starts, or 1 to 9): Down, Enter to the settings; Left held to take the
-# limit down to 0 and short presses of Right up to LIMIT; Down to the map
-# and Right for the garden; Down to Start, Enter; then the overlay on.
-# LEVEL_AUDIO is the disk audio's size once the duel had loaded.
+# D/audio.raw), and from the main menu into the duel on the garden with
+# the death limit LIMIT (10, as it starts, or 1 to 9): Down, Enter to the
+# settings; Left held until the limit shows 0 and then single presses of
+# Right up to LIMIT; Down to the map and Right for the garden; Down to
+# Start, Enter; then the overlay on. LEVEL_AUDIO is the disk audio's byte
+# from which on the sounds are the duel's.
+#
+# The game runs in a window (without a window manager at 0,0, the whole
+# screen: the same picture as full screen): with an option the loop takes
+# every event on each pass, and a press of press_once steps the limit
+# exactly once, where a key held past the settings screen's key repeat
+# (a step every 51 ms) steps it on every pass that repeat allows.
 into_duel() {
     SDL_DISKAUDIOFILE="$d/audio.raw"
     export SDL_DISKAUDIOFILE
-    start_game "$d"
+    start_game "$d" --window
     wait_for_log "$d" 11 20 || { fail "$2: no start-up log"; cat "$d/err" "$d/zapis.txt"; return 1; }
-    sleep 1
+    # no window manager: the keys go to the window under the pointer
+    xdotool mousemove 400 300
+    wait_for_menu 1 20 || { fail "$2: no main menu ($MENU)"; return 1; }
     tap Down
-    sleep 0.5
+    wait_for_menu 2 10 || { fail "$2: Down on the main menu: not on its second item ($MENU)"; return 1; }
     tap Return
-    # the settings screen, waited for
-    _until=$(($(date +%s) + 10))
-    while :; do
-        shoot "$WORK/settings.miff"
-        _e=$(compare -metric RMSE "$WORK/settings.miff[800x150+0+0]" "$G/menu_multi.pcx[800x150+0+0]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-        awk "BEGIN { exit !($_e < 0.02) }" && break
-        [ "$(date +%s)" -ge "$_until" ] && { fail "$2: Down, Enter did not open the settings"; return 1; }
-        sleep 0.2
-    done
+    wait_for_settings 10 || { fail "$2: Down, Enter did not open the settings"; return 1; }
     if [ "$1" -ne 10 ]; then
-        # Down to 0, then one short press at a time: read back after each,
-        # as a busy machine may miss a press or see it twice (a step of
-        # the limit every 50 ms while it is held).
-        xdotool keydown Left sleep 1.2 keyup Left
-        _k=0
-        while :; do
-            sleep 0.25
-            shoot "$WORK/limit.miff"
-            _got=$(read_digits "$WORK/limit.miff" 405 160 1)
-            [ "$_got" = "$1" ] && break
-            _k=$((_k + 1))
-            case "$_got" in [0-9]) [ "$_k" -le 12 ] ;; *) false ;; esac || {
-                fail "$2: the death limit shows '$_got', wanted $1"; return 1; }
+        xdotool keydown Left
+        wait_for_limit 0 20
+        _down=$?
+        xdotool keyup Left
+        [ "$_down" -eq 0 ] || { fail "$2: Left held: the death limit shows '$LIMIT', never 0"; return 1; }
+        # Each step is followed by a pause of 50 ms in which no key is
+        # read, and a press that falls into it is lost: the last step of
+        # Left lies before the pass that took its release.
+        sleep 0.2
+        # One press at a time, each waited for on the screen (one the game
+        # did not take is made again after 3 s), for half a minute at most.
+        _until=$(($(date +%s) + 30))
+        _got=$(limit_shown); _presses=0
+        while [ "$_got" != "$1" ]; do
+            case "$_got" in [0-9]) ;; *) fail "$2: the death limit shows '$_got', wanted $1"; return 1 ;; esac
+            [ "$(date +%s)" -lt "$_until" ] || { fail "$2: the death limit shows '$_got', wanted $1"; return 1; }
             if [ "$_got" -lt "$1" ]; then _key=Right; else _key=Left; fi
-            xdotool keydown "$_key" sleep 0.04 keyup "$_key"
+            press_once "$_key"
+            _presses=$((_presses + 1))
+            _was=$_got
+            _by=$(($(date +%s) + 3))
+            while :; do
+                _got=$(limit_shown)
+                [ "$_got" != "$_was" ] && break
+                [ "$(date +%s)" -ge "$_by" ] && break
+                sleep 0.05
+            done
         done
+        pass "$2: the death limit set to $1 ($_presses presses)"
     else
-        shoot "$WORK/limit.miff"
-        _got=$(read_digits "$WORK/limit.miff" 375 160 2)
+        _got=$(limit_shown)
         [ "$_got" = 10 ] || { fail "$2: the death limit shows '$_got', wanted 10"; return 1; }
     fi
     tap Down
-    sleep 0.5
+    wait_for_setting map 10 || { fail "$2: Down on the limit: $SELECTED selected, not the map"; return 1; }
     tap Right
+    wait_for_map m01 10 || { fail "$2: Right on the map: the garden not shown"; return 1; }
+    # a flip holds the settings for half a second: a key let go within it
+    # is not seen
     sleep 0.7
     tap Down
-    sleep 0.5
+    wait_for_setting start 10 || { fail "$2: Down on the map: $SELECTED selected, not Start"; return 1; }
     tap Return
     wait_for_line "$d" "po loadu" 20 || { fail "$2: Start did not begin the duel"; return 1; }
-    LEVEL_AUDIO=$(audio_size "$d/audio.raw")
+    # Start's Enter plays a sound of its own just before the level loads
+    LEVEL_AUDIO=$(audio_bound "$d/audio.raw") || { fail "$2: the disk audio stopped growing"; return 1; }
     [ "$(tail -n 2 "$d/zapis.txt" | head -n 1)" = m01.pcx ] || { fail "$2: the duel is not on m01"; return 1; }
     overlay_set on || { fail "$2: F1 never showed the overlay"; return 1; }
 }
@@ -270,12 +291,6 @@ deaths() { echo "$(read_digits "$1" 320 10 1) $(read_digits "$1" 600 10 1)"; }
 over_in() {
     set -- $(best_shown "$FRAMES/over" "$1" 247 193 306 66)
     awk "BEGIN { exit !($2 >= 0.95) }"
-}
-
-# over_now: a look at the game-over picture's title: whether it shows.
-over_now() {
-    import -window root -crop 306x66+247+193 "$WORK/title.miff" 2>/dev/null
-    over_in "$WORK/title.miff"
 }
 
 # winner_checks NAME SHOT WINNER LOSER: the game-over picture with the
@@ -350,9 +365,8 @@ lottery() {
         press Up
         [ "$(sort -u "$d/seen" | wc -l)" -eq 3 ] && break
     done
-    # the last one's sound reaches the disk a little later
-    sleep 1
-    END_AUDIO=$(audio_size "$d/audio.raw")
+    # every sound asked for so far, and none of the way out
+    END_AUDIO=$(audio_bound "$d/audio.raw") || fail "lottery: the disk audio stopped growing"
     quit_game "$d" lottery
     heard lottery
     for kind in $KINDS; do
@@ -396,10 +410,8 @@ bomb() {
     # Off to the left for 5 s: the fire comes back along his trail and
     # kills Teddy beside its start.
     xdotool keydown Left sleep 5 keyup Left
-    over_wait 30 || fail "bomb: no game over within 30 s of the walk"
-    sleep 0.5
-    shoot "$d/end.miff"
-    END_AUDIO=$(audio_size "$d/audio.raw")
+    over_wait 30 "$d/end.miff" || fail "bomb: no game over within 30 s of the walk"
+    END_AUDIO=$(audio_bound "$d/audio.raw") || fail "bomb: the disk audio stopped growing"
     quit_over bomb
     heard bomb
     heard_check bomb pickup_red explo sammy_hit
@@ -476,11 +488,9 @@ touch() {
     # The second walk: down his column to row 21, then left into Teddy.
     go Down "${cell%,*},21" "touch: Sammy back, Down" || return
     xdotool keydown Left
-    over_wait 30 || fail "touch: no game over within 30 s of the second walk"
+    over_wait 30 "$d/end.miff" || fail "touch: no game over within 30 s of the second walk"
     xdotool keyup Left
-    sleep 0.5
-    shoot "$d/end.miff"
-    END_AUDIO=$(audio_size "$d/audio.raw")
+    END_AUDIO=$(audio_bound "$d/audio.raw") || fail "touch: the disk audio stopped growing"
     quit_over touch
     heard touch
     heard_check touch pickup_green sammy_hit

@@ -41,7 +41,7 @@ into_level() {
     START=$(now)
     start_game "$1"
     wait_for_log "$1" 11 20 || { fail "$3: no start-up log"; cat "$1/err" "$1/zapis.txt"; return 1; }
-    sleep 0.3
+    wait_for_menu 1 20 || { fail "$3: no main menu ($MENU)"; return 1; }
     tap Return
     sleep 0.4
     tap Return
@@ -186,8 +186,16 @@ garden() {
     if wait_for_log "$d" $((lines + 4)) 20 && sed -n "$((lines + 1)),$((lines + 4))p" "$d/zapis.txt" | cmp -s - "$d/load-expected"; then
         pass "garden: Enter on the game-over picture loads the garden again"; else
         fail "garden: Enter on the game-over picture did not load the garden:"; sed -n "$((lines + 1)),\$p" "$d/zapis.txt"; return; fi
-    # (at once: the next cat may come in with the new level)
-    shoot "$WORK/again.miff"
+    # (at once: the next cat may come in with the new level) the first
+    # look without the game-over picture, for up to 10 s
+    _until=$(($(date +%s) + 10))
+    while :; do
+        shoot "$WORK/again.miff"
+        set -- $(picture_shown "$WORK/again.miff" 247 193 "$FRAMES/over.png")
+        awk "BEGIN { exit !($1 < 0.2) }" && break
+        [ "$(date +%s)" -ge "$_until" ] && break
+        sleep 0.05
+    done
     DIRECTIONS=1 drawn_check 25 13 "sammy_ghost 1" "garden: Sammy a ghost on his start again" sammy sammy_ghost
     got=$(star_tiles "$WORK/again.miff" | tr ' ' '\n' | awk -F, '$2 < 22 && $0 != "25,13"' | tr '\n' ' ')
     if [ -z "$got" ]; then pass "garden: no cat left in the garden"; else fail "garden: enemies still on $got"; fi

@@ -54,14 +54,14 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw"
 start_xvfb
 start_game "$d"
 wait_for_log "$d" 11 20 || { fail "no start-up log"; cat "$d/err" "$d/zapis.txt"; finish; }
-sleep 0.3
+wait_for_menu 1 20 || { fail "no main menu ($MENU)"; finish; }
 tap Return
 sleep 0.4
 tap Return
 wait_for_line "$d" "po loadu" 20 || { fail "Enter, Enter did not start a level"; finish; }
 [ "$(tail -n 2 "$d/zapis.txt" | head -n 1)" = m01.pcx ] || { fail "the level is not m01"; finish; }
 # what the menus played lies before this byte of the disk audio
-level_audio=$(audio_size "$d/audio.raw")
+level_audio=$(audio_bound "$d/audio.raw") || { fail "the disk audio stopped growing"; finish; }
 overlay_set on || { fail "F1 never showed the overlay"; finish; }
 
 walk_to down Up "25,12" "Sammy, Up: into the mower's lane (25,12)"
@@ -85,8 +85,11 @@ if awk "BEGIN { exit !($mower >= 0.6) }"; then pass "the mower drawn on its row 
     fail "the mower never seen on its row (best shown $mower)"; fi
 if [ -n "$hurt" ]; then pass "the HUD shows him hurt in the lane (health $hurt)"; else
     fail "the HUD never showed him hurt in a minute of standing in the mower's lane"; fi
-# what the menus play on the way out lies after this byte
-end_audio=$(audio_size "$d/audio.raw")
+# Every sound the game asked for until the last look (the hit among them)
+# lies before this byte, and what the menus play on the way out after it:
+# the hit's sound is mixed into the buffer after the frame that asked for
+# it, which a starved audio thread writes tens of milliseconds later.
+end_audio=$(audio_bound "$d/audio.raw") || fail "the disk audio stopped growing"
 quit_game "$d" hazard
 
 # (the menus' Enter and Esc play sammy_hit.wav too: only what began in the

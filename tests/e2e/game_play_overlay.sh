@@ -140,31 +140,37 @@ overlay_map() {
     start_game "$d"
     wait_for_log "$d" 11 20 || {
         fail "$name: no start-up log"; cat "$d/err" "$d/out" "$d/zapis.txt" "$WORK/xvfb.log"; return; }
-    sleep 1
+    wait_for_menu 1 20 || fail "$name: no main menu ($MENU)"
     tap Return
     sleep 0.6
     tap Return
     if [ "$name" = m02 ]; then
         # The choice starts on the attic: Right moves its frame to the
-        # garden, Left back; Enter takes the attic.
-        sleep 0.6
+        # garden, Left back; Enter takes the attic. framed WANT looks until
+        # the frame stands round the thumbnail WANT (for up to 10 s; FRAMED
+        # is where the last look saw it, "none" where no frame fits).
         keyed_frame "$GAME_DIR/Gfx/menu_MP_slider02.pcx" 0 0 180 120 "$WORK/frame.png"
         framed() {
-            shoot "$WORK/choice.miff"
-            e1=$(frame_rmse "$WORK/choice.miff" 220 270 "$WORK/frame.png")
-            e2=$(frame_rmse "$WORK/choice.miff" 400 270 "$WORK/frame.png")
-            if awk "BEGIN { exit !($e1 < $e2) }"; then echo m01; else echo m02; fi
+            _until=$(($(date +%s) + 10))
+            while :; do
+                shoot "$WORK/choice.miff"
+                e1=$(frame_rmse "$WORK/choice.miff" 220 270 "$WORK/frame.png")
+                e2=$(frame_rmse "$WORK/choice.miff" 400 270 "$WORK/frame.png")
+                if awk "BEGIN { exit !($e1 < 0.02 && $e1 < $e2) }"; then FRAMED=m01
+                elif awk "BEGIN { exit !($e2 < 0.02 && $e2 < $e1) }"; then FRAMED=m02
+                else FRAMED=none; fi
+                [ "$FRAMED" = "$1" ] || [ "$(date +%s)" -ge "$_until" ] && return
+                sleep 0.1
+            done
         }
-        got=$(framed)
-        if [ "$got" = m02 ]; then pass "the map choice opens on m02"; else fail "the map choice opens on $got"; fi
+        framed m02
+        if [ "$FRAMED" = m02 ]; then pass "the map choice opens on m02"; else fail "the map choice opens on $FRAMED"; fi
         tap Right
-        sleep 0.5
-        got=$(framed)
-        if [ "$got" = m01 ]; then pass "Right on the map choice: m01"; else fail "Right on the map choice: $got"; fi
+        framed m01
+        if [ "$FRAMED" = m01 ]; then pass "Right on the map choice: m01"; else fail "Right on the map choice: $FRAMED"; fi
         tap Left
-        sleep 0.5
-        got=$(framed)
-        if [ "$got" = m02 ]; then pass "Left on the map choice: m02"; else fail "Left on the map choice: $got"; fi
+        framed m02
+        if [ "$FRAMED" = m02 ]; then pass "Left on the map choice: m02"; else fail "Left on the map choice: $FRAMED"; fi
         tap Return
     fi
     if wait_for_line "$d" "po loadu" 20; then
@@ -210,9 +216,8 @@ overlay_map() {
 
     # Esc, still held, lands on quit; Enter there ends the game.
     xdotool keydown Escape
-    sleep 0.3
+    wait_for_menu 3 20 || fail "$name: Esc held: the main menu not on its quit item ($MENU)"
     xdotool keyup Escape
-    sleep 0.3
     tap Return
     i=0
     while [ ! -s "$d/status" ] && [ "$i" -lt 100 ]; do sleep 0.1; i=$((i + 1)); done

@@ -54,7 +54,7 @@ start_xvfb
 start_game "$d"
 wait_for_log "$d" 11 20 || {
     fail "no start-up log"; cat "$d/err" "$d/out" "$d/zapis.txt" "$WORK/xvfb.log"; finish; }
-sleep 1
+wait_for_menu 1 20 || { fail "no main menu ($MENU)"; finish; }
 
 # --- Into the garden: Enter on the main menu, Enter on "Hrát".
 tap Return
@@ -69,7 +69,16 @@ else
     fail "Enter, Enter did not start a level"; cat "$d/zapis.txt" "$d/out" "$d/err"; finish
 fi
 level_start=$(date +%s)
-sleep 0.3
+
+# The level's first frame, waited for: the countdown on the HUD.
+until=$((level_start + 20))
+while :; do
+    shoot "$WORK/shot.miff"
+    first_count=$(read_digits "$WORK/shot.miff" 350 10 3)
+    case "$first_count" in *[!0-9]*|"") ;; *) break ;; esac
+    [ "$(date +%s)" -ge "$until" ] && break
+    sleep 0.1
+done
 
 # The pictures Sammy may be drawn with.
 SAMMY_LOOKS="sammy sammy_dark sammy_ghost"
@@ -80,8 +89,6 @@ drawn_check 25 13 "sammy_ghost 1" "Sammy starts as a ghost facing up-right" $SAM
 
 # --- The countdown: the seconds left of the garden's five minutes, 280 to
 # 300 this soon after the start.
-shoot "$WORK/shot.miff"
-first_count=$(read_digits "$WORK/shot.miff" 350 10 3)
 case "$first_count" in *[!0-9]*|"") first_ok=no ;; *) [ "$first_count" -ge 280 ] && [ "$first_count" -le 300 ] && first_ok=yes || first_ok=no ;; esac
 if [ "$first_ok" = yes ]; then pass "the countdown shows $first_count at the start"; else
     fail "the countdown shows '$first_count' at the start, not 280 to 300"; fi
@@ -97,17 +104,19 @@ begun() {
     sounds_heard "$d/audio.raw" | awk -v from="$1" -v to="$2" '$1 >= from && $1 < to && $2 != "cat_spawn" { print $2 }'
 }
 
-# Quiet before walking: the menu's confirmation has died away.
-sleep 0.5
-before=$(audio_size "$d/audio.raw")
+# A second of standing before walking is silent. The window opens two
+# buffers past the disk audio's size now, beyond all that was asked for
+# before (the menu's confirmation), and closes two buffers past its size a
+# second later, beyond all that was asked for until then.
+before=$(audio_bound "$d/audio.raw") || fail "the disk audio stopped growing"
 sleep 1
-got=$(begun "$before" "$(audio_size "$d/audio.raw")")
+got=$(begun "$before" "$(audio_bound "$d/audio.raw")")
 if [ -z "$got" ]; then pass "silence while Sammy stands"; else
     fail "sound while Sammy stands at the start:" $got; fi
 
 before=$(audio_size "$d/audio.raw")
 walk_to down Up "25,11" "up to the pillar (25,10)"
-got=$(begun "$before" "$(audio_size "$d/audio.raw")" | grep -c '^step_sand')
+got=$(begun "$before" "$(audio_bound "$d/audio.raw")" | grep -c '^step_sand')
 if [ "$got" -gt 0 ]; then pass "footsteps heard while walking ($got steps)"; else
     fail "no footsteps while walking"; fi
 walk_to down Right "28,8" "up-right to the wall of row 7"
@@ -117,11 +126,11 @@ walk_to up Right "31,13" "down to the pillar (31,14)"
 walk_to down Left "28,16" "down-left to the wall of row 17"
 walk_to up Down "26,16" "left to the pillar (25,16)"
 
-# Standing after the walks is silent again (the last step has died away).
-sleep 0.3
-before=$(audio_size "$d/audio.raw")
+# Standing after the walks is silent again: a second's window as above,
+# opened past the last step's sound.
+before=$(audio_bound "$d/audio.raw") || fail "the disk audio stopped growing"
 sleep 1
-got=$(begun "$before" "$(audio_size "$d/audio.raw")")
+got=$(begun "$before" "$(audio_bound "$d/audio.raw")")
 if [ -z "$got" ]; then pass "silence after the walk"; else
     fail "sound while Sammy stands after walking:" $got; fi
 

@@ -34,6 +34,7 @@ run_game() {
     (cd "$1" && { "$SAMMY" >"$WORK/$2.out" 2>"$WORK/$2.err" & echo $! >"$WORK/$2.pid"; wait $!; echo $? >"$WORK/$2.status"; }) &
     while [ ! -s "$WORK/$2.pid" ]; do sleep 0.05; done
     GAME_PID=$(cat "$WORK/$2.pid")
+    runtime_check "$GAME_PID" "the game in $1"
 }
 
 # countdown: the seconds left on the HUD, or nothing while no three digits
@@ -115,10 +116,11 @@ run_game "$d" full
 if into_the_garden full "full device"; then
     for k in 0 1 2; do
         tap F9
-        sleep 0.5
-        no_picture "$d" "snap$k.bmp"
+        sleep 0.3
     done
+    # looked for once the game has been seen going on after the presses
     goes_on full "full device, after three F9"
+    for k in 0 1 2; do no_picture "$d" "snap$k.bmp"; done
     chmod u+w "$d"
     tap F9
     kind=$(snap_kind "$d/snap3.bmp")
@@ -145,10 +147,10 @@ run_game "$d" ro
 if into_the_garden ro "read-only"; then
     for k in 0 1; do
         tap F9
-        sleep 0.5
-        no_picture "$d" "snap$k.bmp"
+        sleep 0.3
     done
     goes_on ro "read-only, after two F9"
+    for k in 0 1; do no_picture "$d" "snap$k.bmp"; done
 fi
 end_game ro "read-only"
 said=$(grep -c '^Log zapis.txt nelze vytvorit$' "$WORK/ro.out")

@@ -176,10 +176,10 @@ rm "$F/zapis.txt"
 launch "$WORK/second" "$H" -
 EXTRA_ENV=""
 if why=$(up "$F" "$LAUNCHED"); then pass "second start: the game runs in $F"; else fail "second start: $why"; fi
-# Within a minute, while the game runs (snap_kind waits 5 s a call).
+# Within a minute, while the game runs (snap_kind waits 10 s a call).
 kind=""
 i=0
-while [ -z "$kind" ] && [ "$i" -lt 12 ] && readlink "/proc/$LAUNCHED/exe" >/dev/null; do
+while [ -z "$kind" ] && [ "$i" -lt 6 ] && readlink "/proc/$LAUNCHED/exe" >/dev/null; do
     kind=$(snap_kind "$F/snap0.bmp")
     i=$((i + 1))
 done

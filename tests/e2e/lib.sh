@@ -14,6 +14,40 @@ GAME_PID=""
 FAILED_LIST="$WORK/failed-checks"
 : >"$FAILED_LIST"
 
+# The SDL 1.2 runtime the games run on: the classic library, or with
+# SAMMY_SDL_RUNTIME=compat sdl12-compat (the SDL 1.2 interface over SDL2),
+# which current distributions ship instead. On compat SAMMY is a small
+# launcher in WORK that puts the compat folder first in LD_LIBRARY_PATH
+# for the game alone (the X server, xdotool and ImageMagick keep theirs)
+# and execs the game, so that the game keeps the launcher's process id.
+# runtime_check reads the library a running game has really loaded.
+SDL_RUNTIME=${SAMMY_SDL_RUNTIME:-classic}
+COMPAT_SDL_DIR=/usr/lib/x86_64-linux-gnu/sdl12-compat
+GAME_EXE=$SAMMY
+case "$SDL_RUNTIME" in
+classic) ;;
+compat)
+    if [ ! -e "$COMPAT_SDL_DIR/libSDL-1.2.so.0" ]; then
+        echo "FAIL: SAMMY_SDL_RUNTIME=compat, and $COMPAT_SDL_DIR has no libSDL-1.2.so.0 (package libsdl1.2-compat)"
+        rm -rf "$WORK"
+        exit 1
+    fi
+    SAMMY="$WORK/sammy"
+    {
+        echo '#!/bin/sh'
+        echo "LD_LIBRARY_PATH='$COMPAT_SDL_DIR'\${LD_LIBRARY_PATH:+:\$LD_LIBRARY_PATH}"
+        echo 'export LD_LIBRARY_PATH'
+        echo "exec '$GAME_EXE' \"\$@\""
+    } >"$SAMMY"
+    chmod +x "$SAMMY"
+    ;;
+*)
+    echo "FAIL: SAMMY_SDL_RUNTIME is '$SDL_RUNTIME'; it may be classic (the default) or compat"
+    rm -rf "$WORK"
+    exit 1
+    ;;
+esac
+
 cleanup() {
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
@@ -129,12 +163,45 @@ start_game() {
     set -- "$_dir"
     while [ ! -s "$1/pid" ]; do sleep 0.05; done
     GAME_PID=$(cat "$1/pid")
+    runtime_check "$GAME_PID" "the game in $_dir"
+}
+
+# runtime_check PID WHAT: the game in process PID has loaded the SDL 1.2
+# library of the runtime asked for (see SDL_RUNTIME) from the start: its
+# memory map names the file. A game on the other one, or on none, is no
+# test of either: the script ends there, its check failed.
+runtime_check() {
+    _n=0; _lib=""; _gone=""
+    while [ "$_n" -lt 100 ]; do
+        _lib=$(awk '$6 ~ /\/libSDL-1\.2\.so/ { print $6; exit }' "/proc/$1/maps" 2>/dev/null)
+        [ -n "$_lib" ] && break
+        kill -0 "$1" 2>/dev/null || { _gone=" (it ended before its libraries could be read)"; break; }
+        sleep 0.1
+        _n=$((_n + 1))
+    done
+    case "$SDL_RUNTIME:$_lib" in
+    compat:"$COMPAT_SDL_DIR"/*) return 0 ;;
+    classic:"$COMPAT_SDL_DIR"/*) ;;
+    classic:/*) return 0 ;;
+    esac
+    fail "$2 (process $1) runs on '${_lib:-no SDL 1.2 library}', not on the $SDL_RUNTIME runtime$_gone"
+    exit 1
 }
 
 # tap KEY [SECONDS]: pressed and held as a finger would (0.15 s by default):
 # the game reads the key state once a pass. One xdotool for both, so that a
 # busy machine starting the second cannot lengthen the press.
 tap() { xdotool keydown "$1" sleep "${2:-0.15}" keyup "$1"; }
+
+# press_once KEY: a press of a known short length: down and up from one
+# xdotool with no pause between them (xdotool waits 12 ms after each event
+# unless told --delay 0). A game started with an option takes every event
+# on each pass and counts a key pressed and let go between two passes as
+# down for exactly one pass, so there such a press acts once however long
+# the machine keeps xdotool or the game waiting, where a held key acts
+# again on every pass the game's key repeat allows. The game as designed
+# takes one event a pass and may miss it altogether: use tap there.
+press_once() { xdotool keydown --delay 0 "$1" keyup --delay 0 "$1"; }
 
 # shoot FILE: the whole screen as the X server shows it. Give it a .miff
 # name: PNG takes a second or more to pack a whole screen.
@@ -155,6 +222,31 @@ wait_for_line() {
 # far, and how many non-zero bytes were mixed after the offset (0: silence).
 audio_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
 audio_since() { tail -c +"$(($2 + 1))" "$1" | tr -d '\000' | wc -c; }
+
+# The disk audio driver writes the mix one buffer at a time, 1024 frames of
+# 16-bit stereo, every SDL_DISKAUDIODELAY ms or later: a buffer is mixed,
+# then written. A sound the game asks for starts in the next buffer mixed,
+# and one buffer may have been mixed and not yet written when the file's
+# size is read: everything asked for before a reading of the size lies
+# within two buffers past it, however late a starved audio thread writes
+# them; and whatever is asked for after a reading lies past it.
+AUDIO_BUFFER=4096
+
+# audio_bound FILE [SIZE]: waits until the disk audio file has grown two
+# buffers past SIZE (its size now, by default), for up to 20 s, and prints
+# its size then: every sound the game asked for before SIZE was read
+# begins before that byte. False (printing the size it got to) if the file
+# stopped growing.
+audio_bound() {
+    _from=${2:-$(audio_size "$1")}
+    _until=$(($(date +%s) + 20))
+    while :; do
+        _size=$(audio_size "$1")
+        if [ "$_size" -ge $((_from + 2 * AUDIO_BUFFER)) ]; then echo "$_size"; return 0; fi
+        if [ "$(date +%s)" -ge "$_until" ]; then echo "$_size"; return 1; fi
+        sleep 0.02
+    done
+}
 
 # keyed_frame PICTURE SX SY W H OUT: one frame of a picture the game draws
 # with its top-left colour as the key, that colour made transparent. Frames
@@ -385,16 +477,16 @@ wait_phases() {
 }
 
 # quit_game DIR WHAT: the game in DIR quits as the player would: Esc held
-# goes back to the main menu and on to its quit item, Enter there ends the
-# game with its status (2112, cut to a byte).
+# goes back to the main menu and, still held on the next pass, on to its
+# quit item (it is let go once the menu shows that item), and Enter there
+# ends the game with its status (2112, cut to a byte).
 quit_game() {
     xdotool keydown Escape
-    sleep 0.3
+    wait_for_menu 3 20 || fail "$2: Esc held: the main menu not on its quit item ($MENU)"
     xdotool keyup Escape
-    sleep 0.2
     tap Return
     _i=0
-    while [ ! -s "$1/status" ] && [ "$_i" -lt 50 ]; do sleep 0.1; _i=$((_i + 1)); done
+    while [ ! -s "$1/status" ] && [ "$_i" -lt 100 ]; do sleep 0.1; _i=$((_i + 1)); done
     if [ "$(cat "$1/status" 2>/dev/null)" = "$((2112 % 256))" ]; then GAME_PID=""; else
         fail "$2: Esc, Enter did not quit the game (status '$(cat "$1/status" 2>/dev/null)')"; fi
 }
@@ -580,11 +672,16 @@ CLOSER="${4:-}"
 
 # snap_kind FILE: the kind and size of a screenshot the game is writing, as
 # identify says it ("BMP3 800x600"; empty when there is none), once FILE
-# has appeared (within 5 s) and had a moment to be written whole.
+# has appeared and holds as many bytes as its header says it has (within
+# 10 s). SDL writes that count into the header last, over a 0.
 snap_kind() {
     _i=0
-    while [ ! -s "$1" ] && [ "$_i" -lt 50 ]; do sleep 0.1; _i=$((_i + 1)); done
-    sleep 0.3
+    while [ "$_i" -lt 100 ]; do
+        _whole=$(od -An -tu4 -j2 -N4 "$1" 2>/dev/null | tr -d ' ')
+        [ "${_whole:-0}" -gt 0 ] && [ "$(stat -c %s "$1")" -ge "$_whole" ] && break
+        sleep 0.1
+        _i=$((_i + 1))
+    done
     identify -format '%m %wx%h' "$1" 2>/dev/null
 }
 
@@ -605,7 +702,7 @@ into_garden() {
     START=$(now)
     start_game "$1"
     wait_for_log "$1" 11 20 || { fail "$2: no start-up log"; cat "$1/err" "$1/zapis.txt"; return 1; }
-    sleep 0.3
+    wait_for_menu 1 20 || { fail "$2: no main menu ($MENU)"; return 1; }
     tap Return
     sleep 0.4
     tap Return
@@ -706,4 +803,94 @@ present_in() {
                 if (2 * d - ep >= ep / 2) { print b * 4; exit 0 }
             }
             exit 1 }'
+}
+
+# --- Helpers of the duel's settings screen (Down, Enter on the main menu).
+
+# settings_shown: whether the screen shows the settings screen (its top
+# part, which nothing is drawn over).
+settings_shown() {
+    shoot "$WORK/settings.miff"
+    _e=$(compare -metric RMSE "$WORK/settings.miff[800x150+0+0]" "$GAME_DIR/Gfx/menu_multi.pcx[800x150+0+0]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    awk "BEGIN { exit !($_e < 0.02) }"
+}
+
+# wait_for_settings SECONDS: until the settings screen shows.
+wait_for_settings() {
+    _until=$(($(date +%s) + $1))
+    until settings_shown; do
+        [ "$(date +%s)" -ge "$_until" ] && return 1
+        sleep 0.2
+    done
+}
+
+# limit_shown: the death limit on the settings screen, read as three, two
+# or one digits from where a number of that length starts (x 345, 375 and
+# 405 at y 160); "none" when no length fits.
+limit_shown() {
+    shoot "$WORK/limit.miff"
+    for _n in 3 2 1; do
+        _v=$(read_digits "$WORK/limit.miff" $((435 - 30 * _n)) 160 "$_n")
+        case "$_v" in *"?"*) ;; *) echo "$_v"; return ;; esac
+    done
+    echo none
+}
+
+# wait_for_limit WANT SECONDS: until the limit shows WANT; LIMIT keeps the
+# last reading.
+wait_for_limit() {
+    _until=$(($(date +%s) + $2))
+    while :; do
+        LIMIT=$(limit_shown)
+        [ "$LIMIT" = "$1" ] && return 0
+        [ "$(date +%s)" -ge "$_until" ] && return 1
+        sleep 0.1
+    done
+}
+
+# setting_selected: the item of the settings screen with its frame round
+# it, as the screen shows it: limit (the small frame at (345, 155)), map
+# (the large one at (310, 270)), start (the small one at (350, 520)) or
+# none.
+setting_selected() {
+    keyed_frame "$GAME_DIR/Gfx/menu_MP_slider01.pcx" 0 0 100 60 "$WORK/small-frame.png"
+    keyed_frame "$GAME_DIR/Gfx/menu_MP_slider02.pcx" 0 0 180 120 "$WORK/large-frame.png"
+    shoot "$WORK/selected.miff"
+    for _item in "limit 345 155 small" "map 310 270 large" "start 350 520 small"; do
+        # shellcheck disable=SC2086
+        set -- $_item
+        _shown=$(picture_shown "$WORK/selected.miff" "$2" "$3" "$WORK/$4-frame.png")
+        if awk "BEGIN { exit !(${_shown% *} >= 0.95) }"; then echo "$1"; return; fi
+    done
+    echo none
+}
+
+# wait_for_setting ITEM SECONDS: until ITEM is the one selected; SELECTED
+# keeps the last look.
+wait_for_setting() {
+    _until=$(($(date +%s) + $2))
+    while :; do
+        SELECTED=$(setting_selected)
+        [ "$SELECTED" = "$1" ] && return 0
+        [ "$(date +%s)" -ge "$_until" ] && return 1
+        sleep 0.1
+    done
+}
+
+# map_shown: which thumbnail the map well at (310, 270) shows: m01 (the
+# left half of "menu_MP_maps.pcx") or m02 (the right half).
+map_shown() {
+    shoot "$WORK/map.miff"
+    _e1=$(compare -metric RMSE "$WORK/map.miff[180x120+310+270]" "$GAME_DIR/Gfx/menu_MP_maps.pcx[180x120+0+0]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    _e2=$(compare -metric RMSE "$WORK/map.miff[180x120+310+270]" "$GAME_DIR/Gfx/menu_MP_maps.pcx[180x120+180+0]" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    if awk "BEGIN { exit !($_e1 < $_e2) }"; then echo m01; else echo m02; fi
+}
+
+# wait_for_map MAP SECONDS: until the map well shows MAP.
+wait_for_map() {
+    _until=$(($(date +%s) + $2))
+    until [ "$(map_shown)" = "$1" ]; do
+        [ "$(date +%s)" -ge "$_until" ] && return 1
+        sleep 0.2
+    done
 }
