@@ -45,11 +45,14 @@ films_folder() {
     sed -i '3s/:[^:]*$/: 1/' "$1/data/opt.txt"
 }
 
-# to_garden DIR WHAT: the game started in DIR; once it is up, Enter on the
-# main menu and Enter on "Hrát", as a player would. Fails (and returns 1)
+# to_garden DIR WHAT [OPTION...]: the game started in DIR with the
+# options; once it is up, Enter on the main menu and Enter on "Hrát", as a
+# player would. Fails (and returns 1)
 # without a start.
 to_garden() {
-    start_game "$1"
+    _to=$1; _what=$2; shift 2
+    start_game "$_to" "$@"
+    set -- "$_to" "$_what"
     if ! wait_for_log "$1" 11 20; then
         fail "$2: no start-up log"; cat "$1/err" "$1/out" "$1/zapis.txt" 2>/dev/null; return 1
     fi
@@ -395,6 +398,74 @@ films_off_run() {
     if grep -q 'MPEG' "$d/out"; then fail "films off: a film was described on standard output"; fi
 }
 
+# --- The intro in each way the picture can be shown: the film's picture
+# moves, Space pauses it with its frame kept (not black), Space resumes it,
+# and left alone it ends by itself and the garden starts. The screen is the
+# picture's size at that scale (no window manager: a window lies at 0,0,
+# the full screen is the desktop), and every look is taken back to the
+# picture's 800 x 600 before it is judged.
+mode_run() {
+    _scale=$1; shift
+    d="$WORK/game"
+    films_folder "$d"
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=93
+    what="${*:-no option}"
+    # Every look (the menu's too) is of the picture itself, whatever its
+    # scale; the phase runs in a shell of its own, so this stays here.
+    shoot() {
+        import -window root "$1.big.miff" 2>/dev/null && convert "$1.big.miff" -sample 800x600! "$1" 2>/dev/null
+    }
+    # standard deviation of the film area, in thousandths: 0 for a black or flat picture
+    spread() { convert "$1" -crop 800x400+0+0 -colorspace gray -format '%[fx:int(standard_deviation*1000)]' info: 2>/dev/null; }
+    xdotool mousemove 400 300 2>/dev/null
+    to_garden "$d" "$what" "$@" || return
+    if ! wait_for_film "$d" 20; then fail "$what: no film description"; cat "$d/out" "$d/err"; return; fi
+    moved=0; prev=""; i=0
+    until=$(($(date +%s) + 15))
+    while [ "$moved" -lt 3 ] && [ "$(date +%s)" -lt "$until" ] && ! in_level "$d"; do
+        i=$((i + 1))
+        shoot "$WORK/m$i.miff"
+        [ -n "$prev" ] && [ "$(differing "$prev" "$WORK/m$i.miff" 800x400+0+0)" -ge 400 ] && moved=$((moved + 1))
+        prev="$WORK/m$i.miff"
+        sleep 0.2
+    done
+    if [ "$moved" -ge 3 ]; then pass "$what: the film's picture moves"; else fail "$what: the film area changed $moved times"; return; fi
+
+    tap space
+    paused=""
+    until=$(($(date +%s) + 10))
+    while [ "$(date +%s)" -lt "$until" ] && ! in_level "$d"; do
+        shoot "$WORK/p1.miff"
+        sleep 1
+        shoot "$WORK/p2.miff"
+        if [ "$(differing "$WORK/p1.miff" "$WORK/p2.miff" 800x400+0+0)" -le 20 ]; then paused="$WORK/p2.miff"; break; fi
+    done
+    if [ -n "$paused" ]; then pass "$what: Space pauses the film"; else fail "$what: the film went on after Space"; return; fi
+    # it stands two seconds more with its frame, whatever the subtitles do
+    sleep 2
+    shoot "$WORK/p3.miff"
+    still=$(differing "$paused" "$WORK/p3.miff" 800x400+0+0)
+    ink=$(spread "$WORK/p3.miff")
+    if [ "$still" -le 20 ] && [ "${ink:-0}" -ge 20 ]; then pass "$what: the paused film keeps its frame ($ink)"; else
+        fail "$what: the paused film's area changed in $still pixels, its spread $ink (0 is black)"; fi
+
+    tap space
+    resumed=0
+    until=$(($(date +%s) + 10))
+    while [ "$(date +%s)" -lt "$until" ] && ! in_level "$d"; do
+        shoot "$WORK/r.miff"
+        if [ "$(differing "$paused" "$WORK/r.miff" 800x400+0+0)" -ge 400 ]; then resumed=1; break; fi
+        sleep 0.3
+    done
+    if [ "$resumed" = 1 ]; then pass "$what: Space again resumes it"; else fail "$what: the film stood still after the second Space"; fi
+
+    # left alone it ends by itself: the garden starts (a film's length and
+    # the pause, with room for a slow machine)
+    total=$(sed -n 's/^\tTotal time: //p' "$d/out" | cut -d. -f1)
+    if wait_for_line "$d" "po loadu" $((${total:-40} + 40)); then pass "$what: the film ends by itself and the garden starts"; else
+        fail "$what: no garden after the film's end"; tail -n 3 "$d/zapis.txt"; cat "$d/err"; fi
+}
+
 # The subtitles' looks are timed against the film's clock: they run alone.
 phase subtitles subtitles_run
 wait_phases
@@ -402,5 +473,14 @@ phase picture picture_run
 phase missing-film missing_film_run
 phase missing-subtitles missing_subtitles_run
 phase films-off films_off_run
+wait_phases
+# Each way the picture can be shown, on a screen of its size.
+XVFB_SCREEN=800x600x16
+phase mode-full mode_run 1
+phase mode-window mode_run 1 --window
+wait_phases
+XVFB_SCREEN=1600x1200x16
+phase mode-window-2 mode_run 2 --window --scale 2
+phase mode-full-2 mode_run 2 --scale 2
 wait_phases
 finish
