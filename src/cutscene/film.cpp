@@ -65,17 +65,6 @@ void DescribeStream(const char* filmPath, const SMPEG_Info& info)
 // into the film area of the game's picture, so that frames reach the
 // display like any other drawing, paused or not, at any scale.
 
-// Whether this runtime refuses an overlay on a surface of the game's own.
-bool OverlaysOnlyOnDisplay()
-{
-    SDL_Surface* probe = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 16, 0xF800, 0x07E0, 0x001F, 0);
-    if (!probe) return false;
-    SDL_Overlay* overlay = SDL_CreateYUVOverlay(16, 16, SDL_YV12_OVERLAY, probe);
-    if (overlay) SDL_FreeYUVOverlay(overlay);
-    SDL_FreeSurface(probe);
-    return overlay == nullptr;
-}
-
 // Whether smpeg can make its overlay on `surface` at the film's size.
 bool OverlayPossible(SDL_Surface* surface, int w, int h)
 {
@@ -83,6 +72,16 @@ bool OverlayPossible(SDL_Surface* surface, int w, int h)
     if (!overlay) return false;
     SDL_FreeYUVOverlay(overlay);
     return true;
+}
+
+// Whether this runtime refuses an overlay on a surface of the game's own.
+bool OverlaysOnlyOnDisplay()
+{
+    SDL_Surface* probe = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 16, 0xF800, 0x07E0, 0x001F, 0);
+    if (!probe) return false;
+    const bool refused = !OverlayPossible(probe, 16, 16);
+    SDL_FreeSurface(probe);
+    return refused;
 }
 
 // Set while a film's frames go through FrameIntoPicture; cleared when the

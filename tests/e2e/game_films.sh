@@ -75,6 +75,34 @@ wait_for_film() {
     return 1
 }
 
+# space_pauses DIR: Space, then looks until the picture stands (two looks
+# a second apart alike), 10 s at most or until the film is over; `paused`
+# is the look that stood, empty when none did.
+space_pauses() {
+    tap space
+    paused=""
+    until=$(($(date +%s) + 10))
+    while [ "$(date +%s)" -lt "$until" ] && ! in_level "$1"; do
+        shoot "$WORK/p1.miff"
+        sleep 1
+        shoot "$WORK/p2.miff"
+        if [ "$(differing "$WORK/p1.miff" "$WORK/p2.miff" 800x400+0+0)" -le 20 ]; then paused="$WORK/p2.miff"; break; fi
+    done
+}
+
+# space_resumes DIR: Space again, then looks until the picture has moved
+# on from `paused`, 10 s at most; `resumed` is 1 when it did.
+space_resumes() {
+    tap space
+    resumed=0
+    until=$(($(date +%s) + 10))
+    while [ "$(date +%s)" -lt "$until" ] && [ -n "$paused" ] && ! in_level "$1"; do
+        shoot "$WORK/r.miff"
+        if [ "$(differing "$paused" "$WORK/r.miff" 800x400+0+0)" -ge 400 ]; then resumed=1; break; fi
+        sleep 0.3
+    done
+}
+
 # in_level DIR: whether the level has been loaded (the film is over).
 in_level() { grep -qxF m01.pcx "$1/zapis.txt" 2>/dev/null; }
 
@@ -324,27 +352,12 @@ picture_run() {
     fi
 
     # Space: the picture stands -- two looks a second apart alike.
-    tap space
-    paused=""
-    until=$(($(date +%s) + 10))
-    while [ "$(date +%s)" -lt "$until" ] && ! in_level "$d"; do
-        shoot "$WORK/p1.miff"
-        sleep 1
-        shoot "$WORK/p2.miff"
-        if [ "$(differing "$WORK/p1.miff" "$WORK/p2.miff" 800x400+0+0)" -le 20 ]; then paused="$WORK/p2.miff"; break; fi
-    done
+    space_pauses "$d"
     if in_level "$d"; then fail "picture: the film ended during the pause"; return; fi
     if [ -n "$paused" ]; then pass "picture: Space pauses the film"; else fail "picture: the film went on moving after Space"; fi
 
     # Space again: it moves on.
-    tap space
-    resumed=0
-    until=$(($(date +%s) + 10))
-    while [ "$(date +%s)" -lt "$until" ] && [ -n "$paused" ] && ! in_level "$d"; do
-        shoot "$WORK/r.miff"
-        if [ "$(differing "$paused" "$WORK/r.miff" 800x400+0+0)" -ge 400 ]; then resumed=1; break; fi
-        sleep 0.3
-    done
+    space_resumes "$d"
     if [ "$resumed" = 1 ]; then pass "picture: Space again resumes the film"; else
         [ -n "$paused" ] && fail "picture: the film stood still after the second Space"; fi
 
@@ -431,15 +444,7 @@ mode_run() {
     done
     if [ "$moved" -ge 3 ]; then pass "$what: the film's picture moves"; else fail "$what: the film area changed $moved times"; return; fi
 
-    tap space
-    paused=""
-    until=$(($(date +%s) + 10))
-    while [ "$(date +%s)" -lt "$until" ] && ! in_level "$d"; do
-        shoot "$WORK/p1.miff"
-        sleep 1
-        shoot "$WORK/p2.miff"
-        if [ "$(differing "$WORK/p1.miff" "$WORK/p2.miff" 800x400+0+0)" -le 20 ]; then paused="$WORK/p2.miff"; break; fi
-    done
+    space_pauses "$d"
     if [ -n "$paused" ]; then pass "$what: Space pauses the film"; else fail "$what: the film went on after Space"; return; fi
     # it stands two seconds more with its frame, whatever the subtitles do
     sleep 2
@@ -449,14 +454,7 @@ mode_run() {
     if [ "$still" -le 20 ] && [ "${ink:-0}" -ge 20 ]; then pass "$what: the paused film keeps its frame ($ink)"; else
         fail "$what: the paused film's area changed in $still pixels, its spread $ink (0 is black)"; fi
 
-    tap space
-    resumed=0
-    until=$(($(date +%s) + 10))
-    while [ "$(date +%s)" -lt "$until" ] && ! in_level "$d"; do
-        shoot "$WORK/r.miff"
-        if [ "$(differing "$paused" "$WORK/r.miff" 800x400+0+0)" -ge 400 ]; then resumed=1; break; fi
-        sleep 0.3
-    done
+    space_resumes "$d"
     if [ "$resumed" = 1 ]; then pass "$what: Space again resumes it"; else fail "$what: the film stood still after the second Space"; fi
 
     # left alone it ends by itself: the garden starts (a film's length and
