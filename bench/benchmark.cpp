@@ -22,6 +22,7 @@
 // spawn), and the files it needs beyond start-up's.
 #include "actors/actor.h"
 #include "game/game.h"
+#include "input/input.h"
 #include "level/start.h"
 #include "path/path.h"
 #include "path_cases.h"
@@ -72,14 +73,16 @@ void AdvanceGameTime()
 
 // --- Held keys.
 
-Uint8* HeldKeys() { return SDL_GetKeyState(nullptr); }
-
-void ReleaseAllKeys()
+// A key pressed or let go through the input layer, as its event would.
+void Hold(int key, bool down)
 {
-    int count = 0;
-    Uint8* held = SDL_GetKeyState(&count);
-    memset(held, 0, size_t(count));
+    if (down)
+        PressKey(key);
+    else
+        LetGoKey(key);
 }
+
+void ReleaseAllKeys() { LetGoEverything(); }
 
 // A player walking around the map by holding its four keys: a new
 // direction (one of eight, drawn from a seeded generator) every so often,
@@ -109,11 +112,10 @@ struct Walker {
             framesLeft = 60 + int(rng() % 180);
             stillFrames = 0;
         }
-        Uint8* held = HeldKeys();
-        held[up] = direction == 7 || direction == 0 || direction == 1;
-        held[right] = direction >= 1 && direction <= 3;
-        held[down] = direction >= 3 && direction <= 5;
-        held[left] = direction >= 5 && direction <= 7;
+        ::Hold(up, direction == 7 || direction == 0 || direction == 1);
+        ::Hold(right, direction >= 1 && direction <= 3);
+        ::Hold(down, direction >= 3 && direction <= 5);
+        ::Hold(left, direction >= 5 && direction <= 7);
     }
 };
 
@@ -133,7 +135,7 @@ struct Run {
 // overlay over once. The overlay is on over the middle third of the run.
 void OverlayInMiddleThird(const Run& run, int frame)
 {
-    HeldKeys()[SDLK_F1] = frame == run.frames / 3 || frame == 2 * run.frames / 3;
+    Hold(SDLK_F1, frame == run.frames / 3 || frame == 2 * run.frames / 3);
 }
 
 void StartGame(Run& run, int twoPlayers, const char* map)
@@ -262,14 +264,14 @@ void StartTheLongDuel(Run& run)
 {
     StartGame(run, 1, "m01");
     deathLimit = 1000000;
-    HeldKeys()[SDLK_F1] = 1;   // read on the first frame: the overlay comes on and stays
+    Hold(SDLK_F1, true);   // read on the first frame: the overlay comes on and stays
     KeepTheBonuses(run);
 }
 
 void FireAndBonuses(Run& run, int frame)
 {
     for (Walker& w : run.walkers) w.Hold(run.rng);
-    HeldKeys()[SDLK_F1] = frame == 0;
+    Hold(SDLK_F1, frame == 0);
     if (frame > 0) {
         int burning = 0;
         for (const auto& column : Pole)
@@ -375,7 +377,7 @@ Result RunScenario(const Scenario& s)
     for (int frame = 0; frame < s.frames; ++frame) {
         AdvanceGameTime();
         s.perFrame(run, frame);
-        TakeKeySnapshot();
+        ReadInput(false);
         const auto start = std::chrono::steady_clock::now();
         GameFrame();
         SDL_Flip(screen);

@@ -8,11 +8,12 @@
 // default; under Xvfb, x11) on the real clocks for SECONDS of wall time and
 // prints the passes (shown frames) a second, the CPU time a second and how
 // far the game's own clock went. In a game Sammy walks back and forth (the
-// arrow keys written into SDL's key state) and the cats come; the pixels
+// arrow keys pressed through the input layer) and the cats come; the pixels
 // he walked show that the pace leaves his speed as it is. No test runs it.
 #include "actors/actor.h"
 #include "frontend/menu.h"
 #include "game/game.h"
+#include "input/input.h"
 #include "level/start.h"
 #include "shell/clock.h"
 #include "shell/config.h"
@@ -66,7 +67,6 @@ int main(int argc, char** argv)
         menuActive = 0;
     }
 
-    Uint8* held = SDL_GetKeyState(nullptr);
     long passes = 0, walked = 0;
     int lastX = actors[0].PixelX();
     const Uint32 game0 = GetTicks();
@@ -76,8 +76,13 @@ int main(int argc, char** argv)
         if (where != "menu") {
             // Right for a second, left for a second.
             const bool right = int(wall) % 2 == 0;
-            held[SDLK_RIGHT] = right;
-            held[SDLK_LEFT] = !right;
+            if (right) {
+                LetGoKey(SDLK_LEFT);
+                PressKey(SDLK_RIGHT);
+            } else {
+                LetGoKey(SDLK_RIGHT);
+                PressKey(SDLK_LEFT);
+            }
             const int x = actors[0].PixelX();
             walked += abs(x - lastX);
             lastX = x;

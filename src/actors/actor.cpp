@@ -2,6 +2,7 @@
 #include "actors/actor.h"
 
 #include "audio/sound.h"
+#include "input/input.h"
 #include "shell/clock.h"
 #include "shell/state.h"
 #include "world/bonus.h"
@@ -72,15 +73,15 @@ void ClearActorSlots()
 
 // --- Steering
 
-void Actor::Steer(int up, int down, int right, int left)
+void Actor::Steer(bool up, bool down, bool right, bool left)
 {
     if (moving) return;
-    if (!keys[up] && !keys[down] && !keys[right] && !keys[left]) return;
+    if (!up && !down && !right && !left) return;
     // Up wins over Down, Left over Right.
-    int d = keys[up] ? 0 : keys[down] ? 4 : -1;
-    if (keys[left])
+    int d = up ? 0 : down ? 4 : -1;
+    if (left)
         d = d == -1 ? 6 : d == 4 ? 5 : 7;
-    else if (keys[right])
+    else if (right)
         d = d == -1 ? 2 : d == 4 ? 3 : 1;
     direction = d;
     if (TryStep()) {
@@ -90,8 +91,14 @@ void Actor::Steer(int up, int down, int right, int left)
     }
 }
 
-void Actor::SteerByArrows() { Steer(SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT); }
-void Actor::SteerByWasd() { Steer(SDLK_w, SDLK_s, SDLK_d, SDLK_a); }
+// A player's own actions: his keys, and his pad's hat and stick.
+void Actor::SteerPlayer(int player)
+{
+    Steer(ActionDown(PlayerAction(player, DirUp)), ActionDown(PlayerAction(player, DirDown)),
+          ActionDown(PlayerAction(player, DirRight)), ActionDown(PlayerAction(player, DirLeft)));
+}
+void Actor::SteerByArrows() { SteerPlayer(0); }
+void Actor::SteerByWasd() { SteerPlayer(1); }
 
 bool Actor::TryStep()
 {

@@ -74,7 +74,8 @@ struct Actor {
     int FirstActorNear() const; // lowest slot of another live actor within reach, or -1
     void SteerByArrows();       // Sammy
     void SteerByWasd();         // Teddy
-    void Steer(int up, int down, int right, int left);
+    void Steer(bool up, bool down, bool right, bool left);   // the four directions asked for
+    void SteerPlayer(int player);                            // 0 Sammy, 1 Teddy
 
     // Drawing, the effects' ends and the death sequence.
     void DrawActor();

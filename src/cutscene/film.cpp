@@ -3,6 +3,7 @@
 
 #include "audio/sound.h"
 #include "cutscene/subtitles.h"
+#include "input/input.h"
 #include "shell/config.h"
 #include "shell/display.h"
 #include "shell/exits.h"
@@ -285,11 +286,10 @@ void FilmEvents(SMPEG* player, int& paused, Resume& resume)
         if (!got) return;
         if (event.type == SDL_QUIT) {
             filmDone = 1;
-        } else if (event.type == SDL_KEYDOWN) {
-            const int key = event.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_q) {
+        } else if (event.type == SDL_KEYDOWN || event.type == SDL_JOYBUTTONDOWN) {
+            if (EventPresses(event, ActionFilmEnd)) {
                 filmDone = 1;
-            } else if (key == SDLK_SPACE) {
+            } else if (EventPresses(event, ActionFilmPause)) {
                 if (SMPEG_status(player) == SMPEG_PLAYING) {
                     SMPEG_pause(player);
                     paused = 1;
@@ -456,8 +456,7 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
     GameCaptionAgain();
     // The key that ended the film is not the game's: Esc would otherwise
     // take the new game straight back to the menu.
-    Uint8* state = SDL_GetKeyState(nullptr);
-    state[SDLK_ESCAPE] = state[SDLK_q] = state[SDLK_SPACE] = 0;
+    TakeActionsQuietly(ActionFilmEnd, ActionFilmPause);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "audio/sound.h"
 #include "cutscene/film.h"
+#include "input/input.h"
 #include "level/start.h"
 #include "shell/clock.h"
 #include "shell/config.h"
@@ -91,19 +92,19 @@ void DrawScreen()
 
 void MainMenuKeys()
 {
-    if (keys[SDLK_ESCAPE]) {
+    if (ActionDown(ActionBack)) {
         GameScreen = ScreenMainQuit;
-    } else if (TakeKeys(SDLK_UP)) {
+    } else if (TakeActions(ActionMenuUp)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         GameScreen = GameScreen == ScreenMainOnePlayer ? ScreenMainQuit : GameScreen - 1;
-    } else if (TakeKeys(SDLK_DOWN, SDLK_LEFT)) {
+    } else if (TakeActions(ActionMenuDown, ActionMenuLeft)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         GameScreen = GameScreen == ScreenMainQuit ? ScreenMainOnePlayer : GameScreen + 1;
     }
     // Enter is read on every pass, also after a move above.
-    if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
+    if (TakeActions(ActionChoose)) {
         PlaySfx(SfxSammyHit);
         if (GameScreen == ScreenMainOnePlayer) {
             GameScreen = ScreenGamePlay;
@@ -136,22 +137,22 @@ void StartGame(int twoPlayers, const char* map)
 void StartGarden()
 {
     PlayIntro();
-    TakeKeys(SDLK_RETURN, SDLK_SPACE);
+    TakeActionsQuietly(ActionChoose);
     set_bonus_probability(5, 7, 3);
     StartGame(0, mapRules[GardenMap].name);
 }
 
 void GameMenuKeys()
 {
-    if (TakeKeys(SDLK_UP)) {
+    if (TakeActions(ActionMenuUp)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         GameScreen = GameScreen == ScreenGamePlay ? ScreenGameBack : GameScreen - 1;
-    } else if (TakeKeys(SDLK_DOWN)) {
+    } else if (TakeActions(ActionMenuDown)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         GameScreen = GameScreen == ScreenGameBack ? ScreenGamePlay : GameScreen + 1;
-    } else if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
+    } else if (TakeActions(ActionChoose)) {
         // Once the garden has been survived, a marker file opens the map
         // choice instead of the garden. The press is used up here, or a held
         // Enter would confirm the choice on the next pass.
@@ -169,7 +170,7 @@ void GameMenuKeys()
         } else if (GameScreen == ScreenGameBack) {
             GameScreen = ScreenMainOnePlayer;
         }
-    } else if (TakeKeys(SDLK_ESCAPE)) {
+    } else if (TakeActions(ActionBack)) {
         PlaySfx(SfxSammyHit);
         GameScreen = ScreenGameBack;
     }
@@ -178,7 +179,7 @@ void GameMenuKeys()
 // Credits and help go back to their item of the game menu.
 void PictureScreenKeys(int back)
 {
-    if (TakeKeys(SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE)) {
+    if (TakeActions(ActionBack, ActionChoose)) {
         PlaySfx(SfxSammyHit);
         GameScreen = back;
     }
@@ -187,7 +188,7 @@ void PictureScreenKeys(int back)
 // The duel starts from the settings screen on the chosen map.
 void StartDuel()
 {
-    keys[SDLK_RETURN] = 0;
+    TakeActionsQuietly(ActionStart);
     PlaySfx(SfxSammyHit);
     settingsSelection = SettingsNone;
     set_bonus_probability(5, 5, 5);
@@ -217,32 +218,32 @@ bool SettingsSideways(int step)
 // when no row above it acted.
 void SettingsKeys()
 {
-    if (keys[SDLK_ESCAPE]) {
+    if (ActionDown(ActionBack)) {
         GameScreen = ScreenMainTwoPlayers;
         return;
     }
-    if (TakeKeys(SDLK_UP)) {
+    if (TakeActions(ActionMenuUp)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         settingsSelection = NextSetting(settingsSelection, -1);
         return;
     }
-    if (TakeKeys(SDLK_DOWN)) {
+    if (TakeActions(ActionMenuDown)) {
         PlaySfx(SfxCatDeath);
         Hold(200);
         settingsSelection = NextSetting(settingsSelection, +1);
         return;
     }
-    if (keys[SDLK_LEFT] && SettingsSideways(-1)) return;
-    if (keys[SDLK_RIGHT] && SettingsSideways(+1)) return;
-    if (keys[SDLK_RETURN] && settingsSelection == SettingsStart && deathLimit > 0) StartDuel();
+    if (ActionDown(ActionMenuLeft) && SettingsSideways(-1)) return;
+    if (ActionDown(ActionMenuRight) && SettingsSideways(+1)) return;
+    if (ActionDown(ActionStart) && settingsSelection == SettingsStart && deathLimit > 0) StartDuel();
 }
 
 void MapChoiceKeys()
 {
-    if (TakeKeys(SDLK_LEFT) || TakeKeys(SDLK_RIGHT)) {
+    if (TakeActions(ActionMenuLeft) || TakeActions(ActionMenuRight)) {
         choiceMapFirst = !choiceMapFirst;
-    } else if (TakeKeys(SDLK_RETURN, SDLK_SPACE)) {
+    } else if (TakeActions(ActionChoose)) {
         // The bonus odds stay as the last game set them.
         if (choiceMapFirst) PlayIntro();
         StartGame(0, mapRules[choiceMapFirst ? GardenMap : AtticMap].name);

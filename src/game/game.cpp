@@ -9,6 +9,7 @@
 #include "game/drawlist.h"
 #include "game/pace.h"
 #include "game/pause.h"
+#include "input/input.h"
 #include "level/start.h"
 #include "path/path.h"
 #include "shell/clock.h"
@@ -53,8 +54,9 @@ void ResetRun()
     ResetPathResult();                 // path: no way found yet
     ResetExplosionGate();              // world: the explosion sound's gate never opened
     ResetPause();                      // loop: not paused, the clocks never stopped
-    ResetPace();                       // loop: no frame shown yet, no key tapped
+    ResetPace();                       // loop: no frame shown yet
     ResetLoopEvents();                 // loop: no pause asked for
+    ResetInput();                      // input: nothing held or taken
 }
 
 void VideoModeFailed()
@@ -75,6 +77,8 @@ void InitVideo()
     // report it like a video start that failed.
     if (!OpenDisplay(launchOptions)) VideoModeFailed();
     SDL_ShowCursor(SDL_DISABLE);
+    // From here every event reaches the input layer when SDL makes it.
+    InstallInputFilter();
 }
 
 void StartUp()
@@ -83,6 +87,8 @@ void StartUp()
     LogLine("LoadOpt();");
     LoadOpt();
     InitVideo();
+    OpenPads();
+    LoadKeys();
     LogLine("init_audio();");
     init_audio();
     MapColours(screen);
@@ -133,7 +139,7 @@ void IntermezzoBranch()
     MakeRect(&source, 0, 0, ScreenWidth, ScreenHeight);
     MakeRect(&target, 0, 0, ScreenWidth, ScreenHeight);
     SDL_UpperBlit(intermezzoPicture, &source, screen, &target);
-    if (TakeKeys(SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE)) {
+    if (TakeActions(ActionBack, ActionChoose)) {
         intermezzoPending = 0;
         if (currentMap && currentMap->nextMap) SetMapName(currentMap->nextMap);
         LoadLevel(mapName);
@@ -154,11 +160,11 @@ void GameOverBranch()
         if (winner) DrawPicture(winner, WinnerPortraitRect.x, WinnerPortraitRect.y);
         DrawPicture(winnerPicture, WinnerBannerRect.x, WinnerBannerRect.y);
     }
-    if (TakeKeys(SDLK_ESCAPE)) {
+    if (TakeActions(ActionBack)) {
         menuActive = 1;
         GameScreen = ScreenMainOnePlayer;
     }
-    if (keys[SDLK_RETURN]) {
+    if (ActionDown(ActionStart)) {
         LoadLevel(mapName);
         menuActive = 0;
     }
@@ -179,7 +185,7 @@ void RegenerateHealth()
 // Esc is not consumed: while held, the main menu takes it as its own Esc.
 void EscapeKey()
 {
-    if (keys[SDLK_ESCAPE]) {
+    if (ActionDown(ActionBack)) {
         menuActive = 1;
         GameScreen = ScreenMainOnePlayer;
     }
@@ -197,7 +203,7 @@ void DrawBackground()
 // F1 is not consumed: the overlay flips on every pass while it is held.
 void OverlayKey()
 {
-    if (keys[SDLK_F1]) overlayOn = overlayOn != 1;
+    if (ActionDown(ActionOverlay)) overlayOn = overlayOn != 1;
 }
 
 // Single player: the map's enemy (a cat or a crow) comes in below the
@@ -291,7 +297,7 @@ void ClockOrScore()
 
 void ScreenshotKey()
 {
-    if (TakeKeys(SDLK_F9)) TakeScreenshot();
+    if (TakeActions(ActionScreenshot)) TakeScreenshot();
 }
 
 }  // namespace
@@ -326,15 +332,9 @@ bool Playing() { return !intermezzoPending && !menuActive && !gameOver && !gameP
 // itself ended the game's part).
 void PauseKey()
 {
-    const bool asked = TakeKeys(SDLK_p) || pauseAsked;
+    const bool asked = TakeActions(ActionPause) || pauseAsked;
     pauseAsked = false;
     if (asked && Playing()) EnterPause();
-}
-
-// Alt+Enter switches the display; its Enter is not the menus' Enter.
-void AltEnterIsNoEnter()
-{
-    if (keys[SDLK_RETURN] && (SDL_GetModState() & KMOD_ALT)) keys[SDLK_RETURN] = 0;
 }
 
 }  // namespace
@@ -343,7 +343,9 @@ void LoopEvent(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)) SwitchFullScreen();
+        // Alt+Enter switches the display; the input layer keeps its Enter
+        // from the menus.
+        if (EventPresses(event, ActionFullScreen)) SwitchFullScreen();
         break;
     case SDL_ACTIVEEVENT:
         if ((event.active.state & SDL_APPINPUTFOCUS) && !event.active.gain && ShownInWindow() && Playing())
@@ -374,9 +376,7 @@ void LoopPass()
         SDL_Event event;   // at most one a pass
         if (SDL_PollEvent(&event)) LoopEvent(event);
     }
-    TakeKeySnapshot();
-    if (every) KeepTappedKeys();
-    AltEnterIsNoEnter();
+    ReadInput(every);
     if (gamePaused) {
         PausedBranch();
     } else if (intermezzoPending) {
@@ -395,7 +395,7 @@ void LoopPass()
             GameFrame();
         PauseKey();
     }
-    if (every) ForgetTappedKeys();
+    EndInputPass();
     ShowScreen();
     // Ctrl+C, a logout or a kill: the game ends after the frame it showed,
     // as "Konec" ends it.

@@ -16,10 +16,6 @@ bool played = false;       // the previous pass ran game frames
 Uint32 lastFrame = 0;      // the game time of the last of them
 double nextShow = 0;       // wall ticks at which the next frame is due
 bool resting = false;      // nextShow is set
-// Keys pressed since the last snapshot; and of those, the ones this pass
-// put down itself.
-bool tapped[SDLK_LAST];
-bool putDown[SDLK_LAST];
 
 bool StillPlaying() { return !menuActive && !gameOver && !intermezzoPending; }
 
@@ -28,25 +24,7 @@ bool StillPlaying() { return !menuActive && !gameOver && !intermezzoPending; }
 void TakeAllEvents()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym < SDLK_LAST) tapped[event.key.keysym.sym] = true;
-        LoopEvent(event);
-    }
-}
-
-void KeepTappedKeys()
-{
-    for (int k = 0; k < SDLK_LAST; ++k) {
-        putDown[k] = tapped[k] && !keys[k];
-        if (putDown[k]) keys[k] = 1;
-        tapped[k] = false;
-    }
-}
-
-void ForgetTappedKeys()
-{
-    for (int k = 0; k < SDLK_LAST; ++k)
-        if (putDown[k]) keys[k] = 0;
+    while (SDL_PollEvent(&event)) LoopEvent(event);
 }
 
 void PacedGameFrames()
@@ -90,5 +68,4 @@ void ResetPace()
     lastFrame = 0;
     nextShow = 0;
     resting = false;
-    for (int k = 0; k < SDLK_LAST; ++k) tapped[k] = putDown[k] = false;
 }

@@ -15,9 +15,9 @@
 
 constexpr Uint32 MaxCatchUpMs = 250;   // after a longer stall the game jumps, as unpaced
 
-void TakeAllEvents();                  // every waiting event, through the loop's handler
-void KeepTappedKeys();                 // after the snapshot: the keys tapped since the last one are down
-void ForgetTappedKeys();               // at the end of the pass: those keys are up again
+// Every waiting event, through the loop's handler; a key tapped since the
+// last pass is the input layer's to keep (ReadInput with its taps).
+void TakeAllEvents();
 void PacedGameFrames();                // the playing branch of a paced pass
 void NotPlaying();                     // a pass that ran no game frame: the next one starts afresh
 void RestUntilNextFrame(int fps);

@@ -4,6 +4,7 @@
 #include "audio/sound.h"
 #include "frontend/menu.h"
 #include "game/game.h"
+#include "input/input.h"
 #include "shell/clock.h"
 #include "shell/font.h"
 #include "shell/graphics.h"
@@ -77,20 +78,20 @@ void EnterPause()
 
 void PausedBranch()
 {
-    if (TakeKeys(SDLK_p)) {
+    if (TakeActions(ActionPause)) {
         Resume();
         SDL_BlitSurface(keptFrame, nullptr, screen, nullptr);
         return;
     }
     SDL_BlitSurface(dimmedFrame, nullptr, screen, nullptr);
     // Esc as in a game: not consumed, so that the main menu takes it too.
-    if (keys[SDLK_ESCAPE]) {
+    if (ActionDown(ActionBack)) {
         Resume();
         menuActive = 1;
         GameScreen = ScreenMainOnePlayer;
         return;
     }
-    if (TakeKeys(SDLK_F9)) TakeScreenshot();
+    if (TakeActions(ActionScreenshot)) TakeScreenshot();
 }
 
 void ResetPause()

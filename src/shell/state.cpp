@@ -53,20 +53,3 @@ void SetMapName(const char* name)
 }
 
 void ResetLevelState() { gameOver = 0; }
-
-// For one pass.
-Uint8* keys = nullptr;
-
-void TakeKeySnapshot() { keys = SDL_GetKeyState(nullptr); }
-
-bool TakeKeys(int a, int b, int c)
-{
-    const int all[3] = {a, b, c};
-    bool down = false;
-    for (int k : all)
-        if (k >= 0 && keys[k]) down = true;
-    if (!down) return false;
-    for (int k : all)
-        if (k >= 0) keys[k] = 0;
-    return true;
-}

@@ -69,17 +69,4 @@ extern int gameOver;                 // the game-over picture shows
 void SetMapName(const char* name);   // copies a name into mapName, cut to fit, and looks its rules up
 void ResetLevelState();              // the group above: no game over yet
 
-// ---------------------------------------------------------------------------
-// For one pass. Taken at the start of every pass of the loop.
-
-// SDL's key-state array, 1 = down. A handler consumes a key by writing 0,
-// so that it acts once per press; the entry becomes 1 again only with the
-// key's next press.
-extern Uint8* keys;
-
-void TakeKeySnapshot();              // keys = SDL's key state, now
-
-// When any of the given keys is down, all of them are consumed (written 0)
-// and the answer is true. Keys that act together, such as Enter and Space,
-// are taken in one call.
-bool TakeKeys(int a, int b = -1, int c = -1);
+// What the players ask for each pass is the input layer's (input/input.h).

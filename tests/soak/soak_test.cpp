@@ -350,7 +350,7 @@ public:
     }
 
     std::mt19937 rng;
-    Uint8* held = nullptr;    // SDL's key-state array
+    TestKeyboard held;        // the keys, through the input layer
     Hold holds[2];
     Uint32 nextMenuKey = 0;    // ticks before which the menus get no key
     bool protectedDay = false; // a blue bonus is put under Sammy as his ghost time runs out
@@ -399,7 +399,6 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
 
     srand(settings.seed);
     Steering steer(settings.seed);
-    steer.held = SDL_GetKeyState(nullptr);
     Figures f;
     std::string broke;
 

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         At(10000);
-        TakeKeySnapshot();
+        ReadInput(false);
         ReleaseAllKeys();
         ResetPole();   // every tile free, no bombs, fires, blood or bodies
         ClearActorSlots();
@@ -155,11 +155,11 @@ TEST_F(ActorTest, SteeringCombinesTheHeldKeys)
         SetUp();
         SpawnActor(10, 10, KindSammy);
         SpawnActor(20, 10, KindTeddy);
-        for (int k : c.held) keys[k] = 1;
+        for (int k : c.held) PressKey(k);
         UpdateActors();
         ReleaseAllKeys();
         for (int k : c.held)
-            keys[k == SDLK_UP ? SDLK_w : k == SDLK_DOWN ? SDLK_s : k == SDLK_LEFT ? SDLK_a : SDLK_d] = 1;
+            PressKey(k == SDLK_UP ? SDLK_w : k == SDLK_DOWN ? SDLK_s : k == SDLK_LEFT ? SDLK_a : SDLK_d);
         UpdateActors();
         std::string what = "keys";
         for (int k : c.held) what += " " + std::to_string(k);
@@ -178,13 +178,13 @@ TEST_F(ActorTest, EachPlayerReadsOnlyHisOwnKeys)
 {
     SpawnActor(10, 10, KindSammy);
     SpawnActor(20, 10, KindTeddy);
-    keys[SDLK_w] = 1;
+    PressKey(SDLK_w);
     UpdateActors();
     EXPECT_FALSE(actors[0].moving);
     EXPECT_TRUE(actors[1].moving);
     ReleaseAllKeys();
     SpawnActor(20, 20, KindTeddy);
-    keys[SDLK_LEFT] = 1;
+    PressKey(SDLK_LEFT);
     UpdateActors();
     EXPECT_TRUE(actors[0].moving);
     EXPECT_FALSE(actors[2].moving);
@@ -194,7 +194,7 @@ TEST_F(ActorTest, APlayerFacingAWallTurnsAndStays)
 {
     SpawnActor(10, 10, KindSammy);
     Pole[10][9].kind = Wall;
-    keys[SDLK_UP] = 1;
+    PressKey(SDLK_UP);
     UpdateActors();
     EXPECT_EQ(actors[0].direction, 0);
     EXPECT_FALSE(actors[0].moving);
@@ -205,9 +205,9 @@ TEST_F(ActorTest, AStepIsSixPixelStepsOfMoreThanTheDelayEach)
 {
     SpawnActor(10, 10, KindSammy);
     actors[0].ghost = 0;
-    keys[SDLK_RIGHT] = 1;
+    PressKey(SDLK_RIGHT);
     UpdateActors();
-    keys[SDLK_RIGHT] = 0;
+    LetGoKey(SDLK_RIGHT);
     Actor& a = actors[0];
     std::vector<int> offsets, frames;
     for (int i = 0; i < 5; ++i) {

@@ -45,7 +45,7 @@ protected:
         ResetBonusRing();
         ResetPole();
         ClearActorSlots();
-        TakeKeySnapshot();
+        ReadInput(false);
         ReleaseAllKeys();
         SetMapName("test");
         playerStepMs = 20;

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         At(40000);
-        TakeKeySnapshot();
+        ReadInput(false);
         ReleaseAllKeys();
         ResetPole();
         ClearActorSlots();

@@ -214,7 +214,7 @@ protected:
         actors[0].bombTrailStart = start;
         lastSpawn = start;
         ReleaseAllKeys();
-        keys[SDLK_RIGHT] = 1;
+        PressKey(SDLK_RIGHT);
 
         Played p;
         // The recorder's table is emptied after every pass, its sounds kept.
@@ -230,7 +230,7 @@ protected:
             if (game >= RunMs) break;
             if (nextPause < how.pauses.size() && game >= how.pauses[nextPause]) {
                 nextPause += 1;
-                keys[SDLK_p] = 1;
+                PressKey(SDLK_p);
                 LoopPass();
                 keepSounds();
                 EXPECT_EQ(gamePaused, 1);
@@ -245,7 +245,7 @@ protected:
                 p.pauseShown = PauseShown();
                 wall += how.stepMs;
                 At(wall);
-                keys[SDLK_p] = 1;
+                PressKey(SDLK_p);
                 LoopPass();                      // P again: shown, no frame
                 keepSounds();
                 EXPECT_EQ(gamePaused, 0);
@@ -270,7 +270,7 @@ protected:
             Tick();
             LoopPass();
         }
-        keys[SDLK_p] = 1;
+        PressKey(SDLK_p);
         LoopPass();
     }
 
@@ -351,7 +351,7 @@ TEST_F(SameGame, PauseDimsTheFrameAndOnlyPAndEscAct)
     // Keys of the game held while paused.
     // (F1 flips the overlay on every pass it is held: an odd count of
     // passes would leave it on.)
-    keys[SDLK_LEFT] = keys[SDLK_F1] = keys[SDLK_RETURN] = 1;
+    for (int key : {SDLK_LEFT, SDLK_F1, SDLK_RETURN}) PressKey(key);
     for (int i = 0; i < 49; ++i) {
         now += 16;
         Tick();
@@ -366,7 +366,7 @@ TEST_F(SameGame, PauseDimsTheFrameAndOnlyPAndEscAct)
     SDL_BlitSurface(screen, nullptr, paused, nullptr);
     ReleaseAllKeys();
 
-    keys[SDLK_p] = 1;
+    PressKey(SDLK_p);
     LoopPass();
     EXPECT_EQ(gamePaused, 0);
     EXPECT_FALSE(ClocksStopped());
@@ -400,12 +400,12 @@ TEST_F(SameGame, PauseDimsTheFrameAndOnlyPAndEscAct)
     // Paused again, Esc: the menu, as Esc in a game leads to it.
     PassesThenP(1);
     ASSERT_EQ(gamePaused, 1);
-    keys[SDLK_ESCAPE] = 1;
+    PressKey(SDLK_ESCAPE);
     LoopPass();
     EXPECT_EQ(gamePaused, 0);
     EXPECT_FALSE(ClocksStopped());
     EXPECT_EQ(menuActive, 1);
-    EXPECT_EQ(keys[SDLK_ESCAPE], 1) << "Esc is left for the menu, as from a game";
+    EXPECT_TRUE(KeyDown(SDLK_ESCAPE)) << "Esc is left for the menu, as from a game";
 }
 
 }  // namespace
@@ -481,7 +481,7 @@ TEST_F(WindowEvents, FocusLostPausesAWindowedGameAndCloseEndsIt)
             LoopEvent(gained);
             for (int i = 0; i < 3; ++i) LoopPass();
             EXPECT_EQ(gamePaused, 1);
-            keys[SDLK_p] = 1;
+            PressKey(SDLK_p);
             LoopPass();
             EXPECT_EQ(gamePaused, 0);
         }

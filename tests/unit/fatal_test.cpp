@@ -122,8 +122,8 @@ const FatalCase fatalCases[] = {
      },
      [] {
          GameScreen = ScreenMainQuit;
-         TakeKeySnapshot();
-         keys[SDLK_RETURN] = 1;
+         ReadInput(false);
+         PressKey(SDLK_RETURN);
          UpdateMenu();
      },
      "^$", Silent, 0},

@@ -122,8 +122,7 @@ protected:
 TEST_F(FilmTest, DescribesTheStreamAndEscEndsItAtOnce)
 {
     PushKey(SDLK_ESCAPE);
-    Uint8* state = SDL_GetKeyState(nullptr);
-    state[SDLK_ESCAPE] = 1;   // as the press left it
+    PressKey(SDLK_ESCAPE);   // as the press left it
     const std::string out = Play("gfx\\intro.mpg");
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(testing::internal::RE::PartialMatch(
@@ -132,7 +131,7 @@ TEST_F(FilmTest, DescribesTheStreamAndEscEndsItAtOnce)
                                    "\tTotal time: [0-9.]+\n")))
         << out;
     // The stripe is down, the film area not yet drawn.
-    EXPECT_EQ(state[SDLK_ESCAPE], 0) << "the Esc that ended the film would take the game back to the menu";
+    EXPECT_FALSE(KeyDown(SDLK_ESCAPE)) << "the Esc that ended the film would take the game back to the menu";
     char* title = nullptr;
     SDL_WM_GetCaption(&title, nullptr);
     EXPECT_STREQ(title, "gfx\\intro.mpg");

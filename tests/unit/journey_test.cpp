@@ -265,10 +265,9 @@ protected:
     // A key pressed for one front-end pass, then let go.
     void Press(SDLKey key)
     {
-        keys = SDL_GetKeyState(nullptr);
-        keys[key] = 1;
+        PressKey(key);
         Pass(300);
-        keys[key] = 0;
+        LetGoKey(key);
     }
 
     SDL_Surface* Picture(PictureId id)
@@ -384,14 +383,13 @@ constexpr Arrows TeddyKeys = {SDLK_w, SDLK_s, SDLK_d, SDLK_a};
 // Holds the keys of one direction (or none, for -1).
 void Hold(const Arrows& k, int direction)
 {
-    Uint8* state = SDL_GetKeyState(nullptr);
-    state[k.up] = state[k.down] = state[k.right] = state[k.left] = 0;
+    for (int key : {k.up, k.down, k.right, k.left}) LetGoKey(key);
     if (direction < 0) return;
     const int dc = DirectionColumn[direction], dr = DirectionRow[direction];
-    if (dr < 0) state[k.up] = 1;
-    if (dr > 0) state[k.down] = 1;
-    if (dc > 0) state[k.right] = 1;
-    if (dc < 0) state[k.left] = 1;
+    if (dr < 0) PressKey(k.up);
+    if (dr > 0) PressKey(k.down);
+    if (dc > 0) PressKey(k.right);
+    if (dc < 0) PressKey(k.left);
 }
 
 bool BonusAt(int c, int r, int kind = -1)
@@ -626,9 +624,9 @@ TEST_F(JourneyTest, FromTheMenuThroughBothDaysAndTheFilmsToTheCreditsAndBack)
     EXPECT_TRUE(Shows(menuBar1, GameMenuBarRects[0])) << "the game menu with \"Hrát\" lit";
 
     // --- "Hrát": the intro film, then the garden.
-    keys[SDLK_RETURN] = 1;
+    PressKey(SDLK_RETURN);
     FilmSeen intro = WatchFilm([&] { Pass(300); }, false);
-    keys[SDLK_RETURN] = 0;
+    LetGoKey(SDLK_RETURN);
     EXPECT_NE(intro.out.find("gfx\\intro.mpg: MPEG system stream (audio/video)\n\tVideo 512x256 resolution\n"),
               std::string::npos)
         << intro.out;
@@ -642,7 +640,7 @@ TEST_F(JourneyTest, FromTheMenuThroughBothDaysAndTheFilmsToTheCreditsAndBack)
     EXPECT_STREQ(mapName, "m01");
     EXPECT_EQ(twoPlayer, 0);
     EXPECT_NE(ScratchFolder().Read("zapis.txt").find("m01.pcx\npo loadu\n"), std::string::npos);
-    EXPECT_EQ(SDL_GetKeyState(nullptr)[SDLK_ESCAPE], 0);
+    EXPECT_FALSE(KeyDown(SDLK_ESCAPE));
 
     // --- Five minutes of the garden.
     srand(2026);
@@ -746,9 +744,9 @@ TEST_F(JourneyTest, ADuelFromTheSettingsScreenIsPlayedToItsWinner)
     Pass(300);
     ASSERT_EQ(GameScreen, ScreenSettings);
     EXPECT_EQ(ReadNumber(LimitNumberX[1], LimitNumberY), 10) << "the limit the menu starts with";
-    keys[SDLK_LEFT] = 1;
+    PressKey(SDLK_LEFT);
     for (int i = 0; i < 8; ++i) Pass(60);
-    keys[SDLK_LEFT] = 0;
+    LetGoKey(SDLK_LEFT);
     Pass(300);
     EXPECT_EQ(ReadNumber(LimitNumberX[0], LimitNumberY), 2);
     EXPECT_TRUE(Shows(thumbnails, MapWellRect.x, MapWellRect.y, MapWellRect.w, MapWellRect.h, MapWellRect.w, 0))
@@ -763,9 +761,9 @@ TEST_F(JourneyTest, ADuelFromTheSettingsScreenIsPlayedToItsWinner)
                                 recordTable[i].y == StartButtonRect.y);
     EXPECT_TRUE(startLit) << "the highlight on Start";
     SaveFrame("journey_duel_settings.bmp");
-    keys[SDLK_RETURN] = 1;
+    PressKey(SDLK_RETURN);
     Pass(300);
-    keys[SDLK_RETURN] = 0;
+    LetGoKey(SDLK_RETURN);
     ASSERT_EQ(menuActive, 0) << "Start did not start the duel";
     EXPECT_EQ(twoPlayer, 1);
     EXPECT_STREQ(mapName, "m02");

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         At(900000);
-        TakeKeySnapshot();
+        ReadInput(false);
         ReleaseAllKeys();
         ResetRun();
         ResetLevel();
@@ -49,9 +49,9 @@ protected:
     // A key pressed and let go, as a finger does: down for one pass.
     void Tap(int key)
     {
-        SDL_GetKeyState(nullptr)[key] = 1;
+        PressKey(key);
         Pass(300);
-        SDL_GetKeyState(nullptr)[key] = 0;
+        LetGoKey(key);
     }
 };
 
@@ -124,14 +124,14 @@ TEST_F(LevelTest, TheGardenThenTheIntermezzoThenTheAtticThenTheCredits)
     set_bonus_probability(5, 5, 5);   // as a duel left them
     Tap(SDLK_RETURN);   // main menu: one player
     EXPECT_EQ(GameScreen, ScreenGamePlay);
-    SDL_GetKeyState(nullptr)[SDLK_RETURN] = 1;   // game menu: play, the key still down after the pass
+    PressKey(SDLK_RETURN);   // game menu: play, the key still down after the pass
     Pass(300);
     EXPECT_EQ(menuActive, 0);
     EXPECT_STREQ(mapName, "m01");
     EXPECT_EQ(twoPlayer, 0);
     EXPECT_EQ(std::vector<int>(bonusLottery, bonusLottery + LotterySize),
               (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2}));
-    EXPECT_EQ(SDL_GetKeyState(nullptr)[SDLK_RETURN], 0);
+    EXPECT_FALSE(KeyDown(SDLK_RETURN));
     Pass();
     EXPECT_TRUE(actors[0].inUse);
     EXPECT_FALSE(ScratchFolder().Exists("data/file.txt"));
@@ -180,7 +180,7 @@ TEST_F(LevelTest, WithTheMarkerTheMapChoiceStartsEitherDay)
         EXPECT_EQ(twoPlayer, 0) << c.flips;
         EXPECT_EQ(bonusLottery[5], BonusBlue) << "the odds stay as they were";
         EXPECT_EQ(bonusLottery[10], BonusGreen) << "the odds stay as they were";
-        EXPECT_EQ(SDL_GetKeyState(nullptr)[SDLK_RETURN], 0) << c.flips;
+        EXPECT_FALSE(KeyDown(SDLK_RETURN)) << c.flips;
     }
 }
 
@@ -191,9 +191,9 @@ TEST_F(LevelTest, TheDuelStartsFromTheSettingsOnTheChosenMap)
     Tap(SDLK_RETURN);
     EXPECT_EQ(GameScreen, ScreenSettings);
     Tap(SDLK_DOWN);                 // the map
-    SDL_GetKeyState(nullptr)[SDLK_RIGHT] = 1;
+    PressKey(SDLK_RIGHT);
     Pass(600);                      // one flip: "m01"
-    SDL_GetKeyState(nullptr)[SDLK_RIGHT] = 0;
+    LetGoKey(SDLK_RIGHT);
     Pass(600);                      // the flip holds the keys for 500 ms
     Tap(SDLK_DOWN);                 // start
     Tap(SDLK_RETURN);
@@ -233,9 +233,9 @@ TEST_F(LevelTest, TheDuelEndsWhenAPlayerDiesAsOftenAsTheLimit)
     }
     EXPECT_EQ(gameOver, 1);   // the score, later in the same frame, sees the limit
     // Game over: Enter plays the same map again, with the counts from zero.
-    SDL_GetKeyState(nullptr)[SDLK_RETURN] = 1;
+    PressKey(SDLK_RETURN);
     Pass();
-    SDL_GetKeyState(nullptr)[SDLK_RETURN] = 0;
+    LetGoKey(SDLK_RETURN);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(gameOver, 0);
     EXPECT_EQ(menuActive, 0);

@@ -40,7 +40,7 @@ protected:
     {
         At(100000);
         ResetRun();
-        TakeKeySnapshot();
+        ReadInput(false);
         ReleaseAllKeys();
         Mix_HaltChannel(-1);
     }
@@ -69,10 +69,10 @@ TEST_F(MainMenuTest, CursorKeysMoveWithWrapAroundAndTheCursorSound)
     for (const Case& c : cases) {
         GameScreen = c.from;
         Mix_HaltChannel(-1);
-        keys[c.key] = 1;
+        PressKey(c.key);
         Pass();
         EXPECT_EQ(GameScreen, c.to) << c.from << " key " << c.key;
-        EXPECT_EQ(keys[c.key], 0) << "the key is consumed";
+        EXPECT_FALSE(KeyDown(c.key)) << "the key is consumed";
         EXPECT_EQ(Playing(), std::vector<int>{SfxCatDeath});
     }
 }
@@ -80,7 +80,7 @@ TEST_F(MainMenuTest, CursorKeysMoveWithWrapAroundAndTheCursorSound)
 TEST_F(MainMenuTest, RightDoesNothing)
 {
     GameScreen = 2;
-    keys[SDLK_RIGHT] = 1;
+    PressKey(SDLK_RIGHT);
     Pass();
     EXPECT_EQ(GameScreen, 2);
     EXPECT_TRUE(Playing().empty());
@@ -88,10 +88,10 @@ TEST_F(MainMenuTest, RightDoesNothing)
 
 TEST_F(MainMenuTest, AMoveHoldsTheKeysFor200ms)
 {
-    keys[SDLK_DOWN] = 1;
+    PressKey(SDLK_DOWN);
     Pass();
     EXPECT_EQ(GameScreen, 2);
-    keys[SDLK_DOWN] = 1;   // pressed again at once
+    PressKey(SDLK_DOWN);   // pressed again at once
     Pass(100);
     Pass(99);
     EXPECT_EQ(GameScreen, 2);
@@ -102,11 +102,11 @@ TEST_F(MainMenuTest, AMoveHoldsTheKeysFor200ms)
 TEST_F(MainMenuTest, EscJumpsToQuitAndStaysDown)
 {
     GameScreen = 1;
-    keys[SDLK_ESCAPE] = 1;
+    PressKey(SDLK_ESCAPE);
     Pass();
     EXPECT_EQ(GameScreen, 3);
-    EXPECT_EQ(keys[SDLK_ESCAPE], 1) << "Esc is not consumed";
-    keys[SDLK_UP] = 1;   // Esc wins while it is held
+    EXPECT_TRUE(KeyDown(SDLK_ESCAPE)) << "Esc is not consumed";
+    PressKey(SDLK_UP);   // Esc wins while it is held
     Pass();
     EXPECT_EQ(GameScreen, 3);
     EXPECT_TRUE(Playing().empty());
@@ -115,24 +115,24 @@ TEST_F(MainMenuTest, EscJumpsToQuitAndStaysDown)
 TEST_F(MainMenuTest, EnterOnTheFirstTwoItemsOpensTheirScreens)
 {
     GameScreen = 1;
-    keys[SDLK_RETURN] = 1;
+    PressKey(SDLK_RETURN);
     Pass();
     EXPECT_EQ(GameScreen, 4);
     EXPECT_EQ(Playing(), std::vector<int>{SfxSammyHit});
     GameScreen = 2;
     settingsSelection = SettingsNone;
-    keys[SDLK_SPACE] = 1;
+    PressKey(SDLK_SPACE);
     Pass();
     EXPECT_EQ(GameScreen, 13);
     EXPECT_EQ(settingsSelection, SettingsLimit);
-    EXPECT_EQ(keys[SDLK_SPACE], 0);
+    EXPECT_FALSE(KeyDown(SDLK_SPACE));
 }
 
 TEST_F(MainMenuTest, EnterIsReadOnThePassOfAMove)
 {
     GameScreen = 3;
-    keys[SDLK_DOWN] = 1;
-    keys[SDLK_RETURN] = 1;
+    PressKey(SDLK_DOWN);
+    PressKey(SDLK_RETURN);
     Pass();
     EXPECT_EQ(GameScreen, 4);   // moved to 1, then entered it
 }
@@ -199,14 +199,14 @@ TEST_F(MainMenuTest, TheScreenGraph)
         settingsSelection = SettingsLimit;
         Mix_HaltChannel(-1);
         ReleaseAllKeys();
-        keys[c.key] = 1;
+        PressKey(c.key);
         Pass();
         std::string what = "from " + std::to_string(c.from) + " key " + std::to_string(c.key);
         EXPECT_EQ(GameScreen, c.to) << what;
         std::vector<int> expected;
         if (c.sound >= 0) expected.push_back(c.sound);
         EXPECT_EQ(Playing(), expected) << what;
-        EXPECT_EQ(keys[c.key] == 0, c.consumed) << what;
+        EXPECT_EQ(KeyDown(c.key) == 0, c.consumed) << what;
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(MainMenuTest, SettingsMoveTheSelectionAndChangeLimitAndMap)
     deathLimit = 10;
     duoMapFirst = 0;
     // Holding Right on the limit raises it one step about every 51 ms.
-    keys[SDLK_RIGHT] = 1;
+    PressKey(SDLK_RIGHT);
     for (int i = 0; i < 10; ++i) Pass(51);
     EXPECT_EQ(deathLimit, 20);
     Pass(30);
@@ -229,7 +229,7 @@ TEST_F(MainMenuTest, SettingsMoveTheSelectionAndChangeLimitAndMap)
     EXPECT_EQ(deathLimit, 200);
     ReleaseAllKeys();
     deathLimit = 1;
-    keys[SDLK_LEFT] = 1;
+    PressKey(SDLK_LEFT);
     Pass(60);
     Pass(60);
     EXPECT_EQ(deathLimit, 0);
@@ -237,17 +237,17 @@ TEST_F(MainMenuTest, SettingsMoveTheSelectionAndChangeLimitAndMap)
     // Down: limit, map, start, limit. Up goes the other way.
     std::vector<int> seen;
     for (int i = 0; i < 3; ++i) {
-        keys[SDLK_DOWN] = 1;
+        PressKey(SDLK_DOWN);
         Pass();
         seen.push_back(settingsSelection);
     }
-    keys[SDLK_UP] = 1;
+    PressKey(SDLK_UP);
     Pass();
     seen.push_back(settingsSelection);
     EXPECT_EQ(seen, (std::vector<int>{SettingsMap, SettingsStart, SettingsLimit, SettingsStart}));
     // The map flips about every 501 ms while Left is held on it.
     settingsSelection = SettingsMap;
-    keys[SDLK_LEFT] = 1;
+    PressKey(SDLK_LEFT);
     Pass();
     EXPECT_EQ(duoMapFirst, 1);
     Pass(400);
@@ -286,8 +286,8 @@ TEST_F(MainMenuTest, EnterOnStartBeginsTheDuelEvenWithASidewaysKeyHeld)
         set_bonus_probability(5, 7, 3);
         ReleaseAllKeys();
         Mix_HaltChannel(-1);
-        if (c.held) keys[c.held] = 1;
-        keys[c.enterKey] = 1;
+        if (c.held) PressKey(c.held);
+        PressKey(c.enterKey);
         // The dummy audio device plays in real time, and loading the map can
         // outlast the short confirmation sound on a slow build: the device
         // is paused so that a sound started in the pass is still playing.
@@ -303,12 +303,12 @@ TEST_F(MainMenuTest, EnterOnStartBeginsTheDuelEvenWithASidewaysKeyHeld)
             EXPECT_EQ(twoPlayer, 1) << what;
             EXPECT_STREQ(mapName, "m01") << what;
             EXPECT_EQ(settingsSelection, SettingsNone) << what;
-            EXPECT_EQ(keys[SDLK_RETURN], 0) << what;
+            EXPECT_FALSE(KeyDown(SDLK_RETURN)) << what;
             EXPECT_EQ(std::vector<int>(bonusLottery, bonusLottery + LotterySize),
                       (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2}));
             EXPECT_EQ(playing, std::vector<int>{SfxSammyHit}) << what;
         } else {
-            EXPECT_EQ(keys[c.enterKey], 1) << what << ": a key that did not act is not consumed";
+            EXPECT_TRUE(KeyDown(c.enterKey)) << what << ": a key that did not act is not consumed";
             EXPECT_EQ(twoPlayer, 0) << what;
         }
     }
@@ -353,15 +353,15 @@ TEST_F(MainMenuTest, TheMarkerFileOpensTheMapChoice)
     // Without the marker the garden would start; with it, the map choice opens.
     remove((ScratchFolder().path() + "/data/file.txt").c_str());
     GameScreen = 4;
-    keys[SDLK_RETURN] = 1;
+    PressKey(SDLK_RETURN);
     Pass();
     EXPECT_EQ(GameScreen, 4);
     ScratchFolder().Write("data/file.txt", "");
     choiceMapFirst = 0;
-    keys[SDLK_RETURN] = 1;
+    PressKey(SDLK_RETURN);
     Pass();
     EXPECT_EQ(GameScreen, 14);
-    EXPECT_EQ(keys[SDLK_RETURN], 0) << "the press must not also confirm the choice";
+    EXPECT_FALSE(KeyDown(SDLK_RETURN)) << "the press must not also confirm the choice";
     EXPECT_TRUE(Playing().empty());
     // The frame starts on the second map, and Left or Right flip it at once.
     SDL_Surface* frame = LoadPicture(PicLargeFrame);
@@ -371,17 +371,17 @@ TEST_F(MainMenuTest, TheMarkerFileOpensTheMapChoice)
     };
     Pass();
     EXPECT_TRUE(framedAt(400));
-    keys[SDLK_LEFT] = 1;
+    PressKey(SDLK_LEFT);
     Pass(2);
     EXPECT_EQ(choiceMapFirst, 1);
-    EXPECT_EQ(keys[SDLK_LEFT], 0);
+    EXPECT_FALSE(KeyDown(SDLK_LEFT));
     Pass(2);
     EXPECT_TRUE(framedAt(220));
-    keys[SDLK_RIGHT] = 1;
+    PressKey(SDLK_RIGHT);
     Pass(2);
     EXPECT_EQ(choiceMapFirst, 0);
     // There is no way back from the map choice.
-    keys[SDLK_ESCAPE] = 1;
+    PressKey(SDLK_ESCAPE);
     Pass();
     EXPECT_EQ(GameScreen, 14);
     SDL_FreeSurface(frame);
@@ -391,8 +391,8 @@ TEST_F(MainMenuTest, TheMarkerFileOpensTheMapChoice)
 TEST_F(MainMenuTest, EscTogetherWithEnterQuits)
 {
     GameScreen = 1;
-    keys[SDLK_ESCAPE] = 1;
-    keys[SDLK_RETURN] = 1;
+    PressKey(SDLK_ESCAPE);
+    PressKey(SDLK_RETURN);
     EXPECT_EXIT(Pass(), ::testing::ExitedWithCode(ExitQuit & 0xFF), "");
 }
 

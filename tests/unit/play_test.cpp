@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         GameTest::At(700000);
-        TakeKeySnapshot();
+        ReadInput(false);
         ReleaseAllKeys();
         ResetRun();
         ResetLevel();

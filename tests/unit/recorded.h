@@ -58,7 +58,7 @@ protected:
         now += ms;
         Tick();
         if (!spawns) lastSpawn = now;   // the spawn's clock held back
-        TakeKeySnapshot();
+        ReadInput(false);
         GameFrame();
     }
     void Frame() override { FrameAfter(16); }

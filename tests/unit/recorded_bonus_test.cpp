@@ -133,9 +133,9 @@ TEST_F(RecordedBonusTest, TheBlueBonusDoublesThePaceAndTheTouchedCatCarriesItsMa
     AddBonus(23 * TILE, 10 * TILE, BonusBlue, 21);
     const int cat = SpawnStanding(18, 10, KindCat);
     RecordClear();
-    keys[SDLK_LEFT] = 1;
+    PressKey(SDLK_LEFT);
     for (int i = 0; i < 5000 && !(sammy.column <= 14 && !sammy.moving); ++i) FrameAfter(1);
-    keys[SDLK_LEFT] = 0;
+    LetGoKey(SDLK_LEFT);
     ASSERT_LE(sammy.column, 14);
     for (int i = 0; i < 2600; ++i) FrameAfter(1);
 

@@ -95,9 +95,9 @@ TEST_F(RecordedDuelTest, AKillWithoutARedBonusSetsNothingOff)
     Place(sammy, 10, 10);
     Place(actors[1], 12, 10);
     AddBonus(10 * TILE, 10 * TILE, BonusGreen, 21);
-    keys[SDLK_RIGHT] = 1;
+    PressKey(SDLK_RIGHT);
     ASSERT_TRUE(PlayFor(2000, [&] { return actors[1].dying != 0; }));
-    keys[SDLK_RIGHT] = 0;
+    LetGoKey(SDLK_RIGHT);
     PlayFor(3000, [] { return false; });
     EXPECT_EQ(AskedAt(SfxPickupGreen).size(), 1u);
     EXPECT_EQ(actors[1].deaths, 1);

@@ -181,9 +181,9 @@ TEST_F(RecordedFireTest, InTheDuelTheDeadlyTouchKillsOnTheFrameTheToucherComesWi
     teddy.row = 10;
     sammy.targetColumn = sammy.targetRow = teddy.targetColumn = teddy.targetRow = -1;
     AddBonus(12 * TILE, 10 * TILE, BonusGreen, 21);   // under Teddy: taken with his first pixel step
-    keys[SDLK_a] = 1;
+    PressKey(SDLK_a);
     ASSERT_TRUE(PlayFor(2000, [&] { return sammy.dying != 0; }));
-    keys[SDLK_a] = 0;
+    LetGoKey(SDLK_a);
     const Uint32 killed = now;
     PlayFor(400, [] { return false; });
     EXPECT_EQ(AskedAt(SfxPickupGreen).size(), 1u);

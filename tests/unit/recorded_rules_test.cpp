@@ -409,7 +409,7 @@ TEST_F(RecordedRulesTest, HeldSidewaysKeysOnTheDuelSettingsActAtTheirPace)
         deathLimit = 100;
         duoMapFirst = 0;
         ReleaseAllKeys();
-        keys[c.key] = 1;
+        PressKey(c.key);
         Ticks changes;
         int limit = deathLimit, map = duoMapFirst;
         const Uint32 first = now + 1;

@@ -63,7 +63,7 @@ protected:
         Advance(ms);
         LoopPass();
     }
-    void Press(int key) { SDL_GetKeyState(nullptr)[key] = 1; }
+    void Press(int key) { PressKey(key); }
     static StartValues started;
 };
 
@@ -236,7 +236,7 @@ TEST_F(StartUpTest, GameOverShowsItsPictureAndEscLeavesForTheMenu)
     Pass();
     EXPECT_EQ(menuActive, 1);
     EXPECT_EQ(GameScreen, 1);
-    EXPECT_EQ(SDL_GetKeyState(nullptr)[SDLK_ESCAPE], 0);
+    EXPECT_FALSE(KeyDown(SDLK_ESCAPE));
 }
 
 TEST_F(StartUpTest, EnterAfterGameOverRestartsTheSameMap)
@@ -262,7 +262,7 @@ TEST_F(StartUpTest, TheIntermezzoGoesOnToTheSecondMap)
     Pass();
     EXPECT_EQ(intermezzoPending, 0);
     EXPECT_STREQ(mapName, "m02");
-    EXPECT_EQ(SDL_GetKeyState(nullptr)[SDLK_SPACE], 0);
+    EXPECT_FALSE(KeyDown(SDLK_SPACE));
 }
 
 TEST(BonusLottery, CountsFillTheLotteryInKindOrder)

@@ -154,8 +154,10 @@ void FreshStart()
         Uint16 format = 0;
         if (Mix_QuerySpec(&frequency, &format, &channels) > 0) Mix_HaltChannel(-1);
     }
+    UseShippedBindings();             // the designed keys, no pad
+    SetPadsForTests(0);
     ReleaseAllKeys();
-    TakeKeySnapshot();
+    ReadInput(false);
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -292,11 +294,16 @@ void PushKey(SDLKey key)
     SDL_PushEvent(&e);
 }
 
-void ReleaseAllKeys()
+void ReleaseAllKeys() { LetGoEverything(); }
+
+bool KeyDown(int key) { return InputReadsDown(KeyInput(key)); }
+
+void SetKey(int key, bool down)
 {
-    int count = 0;
-    Uint8* k = SDL_GetKeyState(&count);
-    for (int i = 0; i < count; ++i) k[i] = 0;
+    if (down)
+        PressKey(key);
+    else
+        LetGoKey(key);
 }
 
 #include <malloc.h>
@@ -367,7 +374,7 @@ void InProcessGameTest::StartFresh(Uint32 at)
     processOffset = 0;
     At(at);
     ResetRun();
-    TakeKeySnapshot();
+    ReadInput(false);
     ReleaseAllKeys();
 }
 
@@ -384,17 +391,17 @@ void InProcessGameTest::Frame()
 {
     now += 16;
     Tick();
-    TakeKeySnapshot();
+    ReadInput(false);
     GameFrame();
 }
 
 void InProcessGameTest::WalkTo(int slot, SDLKey key, int column, int row)
 {
     ReleaseAllKeys();
-    keys[key] = 1;
+    PressKey(key);
     for (int i = 0; i < 200 && !(actors[slot].column == column && actors[slot].row == row && !actors[slot].moving); ++i)
         Frame();
-    keys[key] = 0;
+    LetGoKey(key);
     ASSERT_EQ(actors[slot].column, column);
     ASSERT_EQ(actors[slot].row, row);
 }

@@ -2,6 +2,8 @@
 // game folder to run in, SDL on its dummy drivers, fake clocks.
 #pragma once
 
+#include "input/input.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -91,8 +93,27 @@ bool SameScreens(SDL_Surface* a, SDL_Surface* b);
 // (SDL's key-state array is left as it is).
 void PushKey(SDLKey key);
 
-// Lets go of every key in SDL's key-state array.
+// Lets go of every key and pad control the input layer holds.
 void ReleaseAllKeys();
+// A key as the game reads it: held (or tapped this pass) and not taken.
+bool KeyDown(int key);
+void SetKey(int key, bool down);   // pressed (a new press) or let go
+
+// The keyboard as a test writes it: keyboard[k] = 1 presses the key (again),
+// = 0 lets it go, and reading it says whether the game reads it as down.
+struct TestKeyboard {
+    struct Key {
+        int key;
+        Key& operator=(int down)
+        {
+            SetKey(key, down != 0);
+            return *this;
+        }
+        Key& operator=(const Key& other) { return *this = int(other); }
+        operator int() const { return KeyDown(key); }
+    };
+    Key operator[](int key) const { return {key}; }
+};
 
 // Bytes the program holds on the heap now (the sanitizer's count in a
 // sanitizer build), for tests that look for leaks.

@@ -207,13 +207,12 @@ protected:
     // A key held for one pass, as the loop takes it.
     void PressFor(SDLKey key, bool diskFillsUp = false)
     {
-        keys = SDL_GetKeyState(nullptr);
-        keys[key] = 1;
+        PressKey(key);
         {
             FillingDisk disk(diskFillsUp);
             Pass();
         }
-        keys[key] = 0;
+        LetGoKey(key);
     }
     // What the case puts in the way of the game's writes.
     void Block(Way way)
