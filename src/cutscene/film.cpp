@@ -284,6 +284,7 @@ void FilmEvents(SMPEG* player, int& paused, Resume& resume)
         const int got = SDL_PollEvent(&event);
         if (filmScreenLock) SDL_mutexV(filmScreenLock);
         if (!got) return;
+        InputEvent(event);
         if (event.type == SDL_QUIT) {
             filmDone = 1;
         } else if (event.type == SDL_KEYDOWN || event.type == SDL_JOYBUTTONDOWN) {

@@ -77,8 +77,6 @@ void InitVideo()
     // report it like a video start that failed.
     if (!OpenDisplay(launchOptions)) VideoModeFailed();
     SDL_ShowCursor(SDL_DISABLE);
-    // From here every event reaches the input layer when SDL makes it.
-    InstallInputFilter();
 }
 
 void StartUp()
@@ -341,6 +339,7 @@ void PauseKey()
 
 void LoopEvent(const SDL_Event& event)
 {
+    InputEvent(event);
     switch (event.type) {
     case SDL_KEYDOWN:
         // Alt+Enter switches the display; the input layer keeps its Enter

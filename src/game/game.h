@@ -28,8 +28,9 @@ void VideoModeFailed();              // the display could not be opened: message
 void StartUp();                      // everything main does before the loop
 void GameFrame();                    // the playing branch: one frame of a game, step by step
 void LoopPass();                     // one pass of the frame loop
-// An event the loop takes: Alt+Enter, the window's focus lost in a game
-// (which pauses it) and, in a window, its close button.
+// An event the loop takes: first the input layer's, then Alt+Enter, the
+// window's focus lost in a game (which pauses it) and, in a window, its
+// close button.
 void LoopEvent(const SDL_Event& event);
 void ResetLoopEvents();
 // "snap%d.bmp" of the screen as drawn so far. One that cannot be made (the

@@ -179,16 +179,6 @@ void InputEvent(const SDL_Event& e)
     }
 }
 
-namespace {
-int FilterEvent(const SDL_Event* event)
-{
-    InputEvent(*event);
-    return 1;   // every event goes on to the queue
-}
-}  // namespace
-
-void InstallInputFilter() { SDL_SetEventFilter(FilterEvent); }
-
 void ReadInput(bool withTaps)
 {
     if (keysFromSdl) {

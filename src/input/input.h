@@ -10,10 +10,12 @@
 // of its inputs, so that Enter and Space, or Down and Left on the main
 // menu, act once per press together.
 //
-// The layer sees every event when SDL makes it (an event filter), so its
-// keys are as current as SDL's own key state, whatever the loop polls. Once
-// a pass the loop calls ReadInput; with the loop's tapped-keys path on, an
-// input pressed and let go since the last pass reads as down for that pass.
+// Every event the game polls (the loop's, a film's) goes through
+// InputEvent first, so the layer's inputs change in the order the events
+// came, and a test's events pushed into SDL's queue reach it the same way.
+// Once a pass the loop calls ReadInput; with the loop's tapped-keys path on,
+// an input pressed and let go since the last pass reads as down for that
+// pass.
 //
 // The pads: SDL 1.2's joysticks, opened at start-up. A player's pad walks
 // him with its hat and its first stick (a dead zone, the diagonals); in the
@@ -98,10 +100,8 @@ extern Binding bindings[ActionCount];   // in force; the shipped ones until the 
 
 // --- Each pass
 
-// An event, as SDL makes it: keys, pad buttons, hats and sticks, focus.
-// The filter the layer installs calls it; tests feed events through it.
+// An event as it is polled: keys, pad buttons, hats and sticks, focus.
 void InputEvent(const SDL_Event& event);
-void InstallInputFilter();           // after SDL_Init: every event reaches InputEvent when SDL makes it
 void ReadInput(bool tapped);         // once a pass, before the handlers; tapped: the loop's tapped-keys path
 void EndInputPass();                 // after the handlers: tapped inputs are up again
 

@@ -25,7 +25,7 @@ chmod 755 "$WORK"
 P="$WORK/prefix"
 LAUNCHER="$P/games/sammy"
 SHIPPED="$P/share/games/sammy"
-COPIES="opt.txt SetSin.txt SetMul.txt"   # the files of data/ the player may edit
+COPIES="opt.txt SetSin.txt SetMul.txt keys.txt"   # the files of data/ the player may edit
 trap 'chmod -R u+w "$WORK" 2>/dev/null; cleanup' EXIT
 # The preload library where the player may read it.
 cp "$4" "$WORK/keys.so"
