@@ -287,13 +287,13 @@ void OpenPads()
 
 int PadsOpen() { return padCount; }
 
-void SetPadsForTests(int count)
+void SetPadsForTests(int count, int stickAtStart)
 {
     padCount = count < 0 ? 0 : count > MaxPads ? MaxPads : count;
     for (int p = 0; p < MaxPads; ++p)
         for (int axis = 0; axis < 2; ++axis) {
-            axisValue[p][axis] = 0;
-            axisCentred[p][axis] = true;
+            axisValue[p][axis] = Sint16(stickAtStart);
+            axisCentred[p][axis] = stickAtStart > -StickDeadZone && stickAtStart < StickDeadZone;
         }
 }
 

@@ -145,4 +145,6 @@ void PressKey(int key);
 void LetGoKey(int key);
 void LetGoEverything();
 bool InputReadsDown(int input);
-void SetPadsForTests(int count);     // pretend `count` pads are open (no device)
+// Tests: pretend `count` pads are open (no device), their sticks standing
+// at `stickAtStart` as the game opens them.
+void SetPadsForTests(int count, int stickAtStart = 0);

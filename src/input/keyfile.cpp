@@ -348,6 +348,15 @@ void ReadKeyFile(FILE* file, const char* path)
         }
         given[action] = true;
     }
+    // A file that cannot be read, or that binds nothing at all, is named
+    // once and the shipped keys stand.
+    int lines = 0;
+    for (bool g : given) lines += g;
+    if (ferror(file) || lines == 0) {
+        printf("Soubor %s %s, plati vychozi klavesy\n", path, ferror(file) ? "nelze precist" : "nema zadnou klavesu");
+        UseShippedBindings();
+        return;
+    }
     for (int a = 0; a < ActionCount; ++a)
         if (!given[a]) {
             UseShipped(a, given, path, "chybi");
