@@ -306,25 +306,20 @@ void ResetInput()
             axisCentred[p][axis] = axisValue[p][axis] > -StickDeadZone && axisValue[p][axis] < StickDeadZone;
 }
 
-void PressKey(int key)
+namespace {
+void KeyEvent(Uint8 type, int key)
 {
     SDL_Event e = {};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
+    e.type = type;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = SDLKey(key);
     InputEvent(e);
 }
+}  // namespace
 
-void LetGoKey(int key)
-{
-    SDL_Event e = {};
-    e.type = SDL_KEYUP;
-    e.key.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    e.key.keysym.sym = SDLKey(key);
-    InputEvent(e);
-}
+void PressKey(int key) { KeyEvent(SDL_KEYDOWN, key); }
+void LetGoKey(int key) { KeyEvent(SDL_KEYUP, key); }
 
 void LetGoEverything()
 {

@@ -93,13 +93,5 @@ walk_to down j "20,16" "J: left to the wall of column 19"
 walk_to up j "20,16" "J let go"
 
 # Esc back to the menu (held, it lands on the quit item), Tab quits.
-xdotool keydown Escape
-if wait_for_menu 3 10; then pass "Esc: the main menu on its quit item"; else fail "Esc: the main menu shows $MENU"; fi
-xdotool keyup Escape
-sleep 0.3
-tap Tab
-i=0
-while [ ! -s "$d/status" ] && [ "$i" -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-status=$(cat "$d/status" 2>/dev/null)
-if [ "$status" = "$((2112 % 256))" ]; then pass "Tab on quit ends the game"; else fail "exit status '$status'"; fi
+quit_game "$d" "the end" Tab
 finish

@@ -476,19 +476,20 @@ wait_phases() {
     PHASES=""
 }
 
-# quit_game DIR WHAT: the game in DIR quits as the player would: Esc held
-# goes back to the main menu and, still held on the next pass, on to its
-# quit item (it is let go once the menu shows that item), and Enter there
-# ends the game with its status (2112, cut to a byte).
+# quit_game DIR WHAT [KEY]: the game in DIR quits as the player would: Esc
+# held goes back to the main menu and, still held on the next pass, on to
+# its quit item (it is let go once the menu shows that item), and Enter
+# (or KEY, the choice of a key file) there ends the game with its status
+# (2112, cut to a byte).
 quit_game() {
     xdotool keydown Escape
     wait_for_menu 3 20 || fail "$2: Esc held: the main menu not on its quit item ($MENU)"
     xdotool keyup Escape
-    tap Return
+    tap "${3:-Return}"
     _i=0
     while [ ! -s "$1/status" ] && [ "$_i" -lt 100 ]; do sleep 0.1; _i=$((_i + 1)); done
     if [ "$(cat "$1/status" 2>/dev/null)" = "$((2112 % 256))" ]; then GAME_PID=""; else
-        fail "$2: Esc, Enter did not quit the game (status '$(cat "$1/status" 2>/dev/null)')"; fi
+        fail "$2: Esc, ${3:-Return} did not quit the game (status '$(cat "$1/status" 2>/dev/null)')"; fi
 }
 
 # sounds_heard AUDIO: the sounds the game mixed into the disk audio file,
