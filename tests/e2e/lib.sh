@@ -155,11 +155,12 @@ expected_startup_log() {
 
 # start_game DIR [OPTION...]: the built game started inside DIR (under the
 # test's own X server) with those options; GAME_PID is its process,
-# DIR/status gets its exit status.
+# DIR/status gets its exit status. GAME_ENV, when set, holds NAME=VALUE
+# words for the game's environment alone (a preload library, say).
 start_game() {
     _dir=$1
     shift
-    (cd "$_dir" && { "$SAMMY" "$@" >"$_dir/out" 2>"$_dir/err" & echo $! >"$_dir/pid"; wait $!; echo $? >"$_dir/status"; }) &
+    (cd "$_dir" && { env ${GAME_ENV:-} "$SAMMY" "$@" >"$_dir/out" 2>"$_dir/err" & echo $! >"$_dir/pid"; wait $!; echo $? >"$_dir/status"; }) &
     set -- "$_dir"
     while [ ! -s "$1/pid" ]; do sleep 0.05; done
     GAME_PID=$(cat "$1/pid")
