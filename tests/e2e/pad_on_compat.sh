@@ -99,22 +99,45 @@ pad_walk() {
 }
 pad_walk "1 hat 0 up" "25,8" "hat up to the wall of row 7"
 pad_walk "1 axis 0 32767" "30,8" "stick right to the wall of column 31"
-pad_walk "1 axis 0 -32768; 1 axis 1 32767" "22,16" "stick down-left to the wall of row 17"
-pad_walk "1 hat 0 upright" "30,8" "hat up-right to the corner"
+pad_walk "1 hat 0 downleft" "22,16" "hat down-left to the wall of row 17"
 
-# Unplugged while walking left along row 8: he stops within a tile and the
-# game runs on.
+# The stick's diagonal is two events (its axes), which the loop may take a
+# pass apart: the first alone can start a straight step. Whichever comes
+# first, Sammy walks up-right until the top-right corner's walls stop him.
+pad "1 axis 0 32767; 1 axis 1 -32768"
+until=$(($(date +%s) + 20))
+at=""
+while [ "$(date +%s)" -lt "$until" ]; do
+    for want in "30,8" "30,9" "29,8"; do
+        if wait_for_stars "$want" 0; then at=$want; break 2; fi
+    done
+    sleep 0.1
+done
+if [ -n "$at" ]; then
+    sleep 0.8
+    if wait_for_stars "$at" 0; then pass "stick up-right to the top-right corner: stops on ($at)"; else
+        fail "stick up-right: went on from ($at) to ($STARS)"; fi
+else
+    fail "stick up-right: stars on ($STARS), never against the top-right corner"
+fi
+pad "1 hat 0 centre; 1 axis 0 0; 1 axis 1 0"
+
+# Unplugged while walking left along his row: he stops within a tile and
+# the game runs on.
+wait_for_stars "$at" 0
 pad "1 axis 0 -32768"
-if wait_for_stars "29,8" 10; then
+until=$(($(date +%s) + 10))
+while wait_for_stars "$at" 0 && [ "$(date +%s)" -lt "$until" ]; do sleep 0.05; done
+if [ "$STARS" != "$at" ]; then
     pad "1 unplug"
     sleep 1
     wait_for_stars "$STARS" 0
     first=$STARS
     sleep 1
-    if wait_for_stars "$first" 0 && [ "$first" != "20,8" ]; then pass "unplugged: Sammy stands on ($first)"; else
+    if wait_for_stars "$first" 0 && [ "${first%,*}" -gt 20 ]; then pass "unplugged: Sammy stands on ($first)"; else
         fail "unplugged: Sammy went on from ($first) to ($STARS)"; fi
 else
-    fail "stick left: stars on ($STARS), never on (29,8)"
+    fail "stick left: Sammy stayed on ($at)"
 fi
 if kill -0 "$GAME_PID" 2>/dev/null; then pass "the game runs on without its pad"; else fail "the game ended with its pad"; fi
 
