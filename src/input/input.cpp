@@ -198,7 +198,7 @@ void ReadInput(bool withTaps)
     for (int a = 0; a < ActionCount; ++a)
         for (int i = 0; i < bindings[a].count; ++i) {
             const BoundInput& in = bindings[a].inputs[i];
-            if (in.mods && (mods & in.mods) == in.mods && held[in.input]) taken[in.input] = true;
+            if (in.mods && (mods & in.mods) == in.mods && (held[in.input] || tapDown[in.input])) taken[in.input] = true;
         }
 }
 

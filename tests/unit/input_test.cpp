@@ -216,6 +216,13 @@ TEST_F(InputTest, AltEnterIsNoEnter)
     EXPECT_FALSE(ActionDown(ActionChoose)) << "the Enter of Alt+Enter stays taken";
     PressKey(SDLK_RETURN);
     EXPECT_TRUE(ActionDown(ActionChoose));
+    // An Enter tapped between two passes while Alt is held is Alt+Enter's too.
+    ReleaseAllKeys();
+    PressKey(SDLK_LALT);
+    PressKey(SDLK_RETURN);
+    LetGoKey(SDLK_RETURN);
+    ReadInput(true);
+    EXPECT_FALSE(ActionDown(ActionChoose));
 }
 
 // A key file of the player's own: what each line does, what the game says
