@@ -9,10 +9,7 @@ SAMMY="$2"
 WORK="$(mktemp -d /tmp/sammy-e2e-XXXXXX)"
 XVFB_PID=""
 GAME_PID=""
-# Every failed check leaves a line in this file, so that checks run in
-# background jobs (subshells) count as much as the others.
-FAILED_LIST="$WORK/failed-checks"
-: >"$FAILED_LIST"
+. "$(dirname "$0")/checks.sh"
 
 # The SDL 1.2 runtime the games run on: the classic library, or with
 # SAMMY_SDL_RUNTIME=compat sdl12-compat (the SDL 1.2 interface over SDL2),
@@ -57,24 +54,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*"
-    echo "$*" >>"$FAILED_LIST"
-}
-
-pass() {
-    echo "ok: $*"
-}
-
-finish() {
-    failures=$(wc -l <"$FAILED_LIST")
-    if [ "$failures" -ne 0 ]; then
-        echo "$failures check(s) failed"
-        exit 1
-    fi
-    echo "all checks passed"
-    exit 0
-}
 
 # make_folder DIR: a game folder whose Gfx and sfx hold links to the built
 # files (so a test can take one away) and whose data is a copy, with films

@@ -15,8 +15,7 @@ PROBE=$1
 SHIM=$2
 COMPAT=$3
 WORK="$(mktemp -d /tmp/sammy-pad-XXXXXX)"
-FAILED_LIST="$WORK/failed-checks"
-: >"$FAILED_LIST"
+. "$(dirname "$0")/checks.sh"
 PROBE_PIDS=""
 
 # The probes still running (a part that stopped early leaves its own),
@@ -33,24 +32,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*"
-    echo "$*" >>"$FAILED_LIST"
-}
-
-pass() {
-    echo "ok: $*"
-}
-
-finish() {
-    failures=$(wc -l <"$FAILED_LIST")
-    if [ "$failures" -ne 0 ]; then
-        echo "$failures check(s) failed"
-        exit 1
-    fi
-    echo "all checks passed"
-    exit 0
-}
 
 if [ ! -e "$COMPAT/libSDL-1.2.so.0" ]; then
     fail "$COMPAT has no libSDL-1.2.so.0 (package libsdl1.2-compat)"
