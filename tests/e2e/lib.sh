@@ -53,6 +53,10 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+# A script ended by a signal cleans up too: its game and X server would
+# otherwise hold the test's output open, and the test would wait for them
+# until its time is up, with nothing to say why.
+trap 'echo "FAIL: ended by a signal"; exit 1' PIPE TERM INT HUP
 
 
 # make_folder DIR: a game folder whose Gfx and sfx hold links to the built
@@ -424,7 +428,7 @@ phase() {
         WORK="$WORK/$_phase"
         XVFB_PID=""; GAME_PID=""; CLAIMS=""
         trap phase_cleanup EXIT
-        trap 'exit 1' TERM INT
+        trap 'exit 1' PIPE TERM INT HUP
         start_xvfb
         "$@"
         : >"$_top/phase-$_phase.done"

@@ -18,8 +18,16 @@ walled_room "$d"
 
 PAD="$WORK/pad"
 mkfifo "$PAD"
-# pad LINE: one update of the pad, as the shim reads it.
-pad() { printf '%s\n' "$1" >"$PAD"; }
+# pad LINE: one update of the pad, as the shim reads it. The pipe's open
+# waits for a reader, which a game that has died no longer is: bounded.
+pad() {
+    # shellcheck disable=SC2016  # expanded by the inner shell
+    timeout 10 sh -c 'printf "%s\n" "$1" >"$2"' sh "$1" "$PAD" && return 0
+    if kill -0 "$GAME_PID" 2>/dev/null; then fail "the pad's pipe took no '$1' (the game runs)"; else
+        fail "the pad's pipe took no '$1': the game has ended"; fi
+    cat "$d/err" "$d/out"
+    finish
+}
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 GAME_ENV="LD_PRELOAD=$PAD_SHIM SAMMY_PADS=1 SAMMY_PAD_FIFO=$PAD"

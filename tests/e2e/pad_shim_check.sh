@@ -240,6 +240,39 @@ EOF
     same two "the events, in order" "$WORK/two.expected" "$WORK/two.seen"
 }
 
+# --- Writers one after another, each opening and closing the pipe, as the
+# game's tests move their pads: none of their lines is lost, and none of
+# them dies of SIGPIPE (a reader that closed its end between two writers
+# did both within a few lines).
+burst() {
+    start burst compat SAMMY_PAD_FIFO="$WORK/burst.pipe"
+    expect burst out "ready" || return
+    (
+        _i=0
+        while [ "$_i" -lt 2000 ]; do
+            printf '1 button 0 down\n' >"$WORK/burst.pipe"
+            printf '1 button 0 up\n' >"$WORK/burst.pipe"
+            _i=$((_i + 1))
+        done
+        echo "all written" >"$WORK/burst.writer"
+    ) &
+    _writer=$!
+    _n=0
+    while [ "$_n" -lt 300 ] && kill -0 "$_writer" 2>/dev/null; do
+        sleep 0.1
+        _n=$((_n + 1))
+    done
+    kill "$_writer" 2>/dev/null
+    wait "$_writer"
+    _status=$?
+    if [ -s "$WORK/burst.writer" ]; then pass "burst: 4000 writers one after another, none cut off"; else
+        fail "burst: the writers did not all get through (status $_status)"
+        return
+    fi
+    expect burst out "buttondown which=0 button=0 state=1" 2000
+    expect burst out "buttonup which=0 button=0 state=0" 2000
+}
+
 # --- Without its variables the library does nothing, on either runtime.
 plain() {
     start "plain_$1" "$1" -- --seconds 0
@@ -274,6 +307,7 @@ window() {
 
 one_pad
 two_pads
+burst
 plain compat
 plain classic
 classic

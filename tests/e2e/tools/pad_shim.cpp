@@ -25,8 +25,9 @@
 //   SAMMY_PAD_NAME=TEXT     the name; pad N is called "TEXT N" (default
 //                           "Sammy virtual pad")
 //   SAMMY_PAD_FIFO=PATH     a named pipe (made if missing) read by a thread
-//                           of this library, one command a line; writers
-//                           may open and close it as often as they like
+//                           of this library, one command a line, each
+//                           ended by a newline; writers may open and
+//                           close it as often as they like
 //   SAMMY_PAD_VERBOSE=1     each command applied is told on stderr
 //
 // With pads attached, SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS (SDL2's own
@@ -339,39 +340,38 @@ void handle_line(char* line)
 void* read_fifo(void* arg)
 {
     const char* path = static_cast<const char*>(arg);
+    // Opened for writing too, so that the pipe always has a writer: the
+    // reader never sees an end of file and never closes it. A reader that
+    // closed and reopened between two writers would lose what the second
+    // wrote in that moment, and the second would die of SIGPIPE.
+    int fd;
+    while ((fd = open(path, O_RDWR)) < 0 && errno == EINTR) {
+    }
+    if (fd < 0) {
+        say("cannot read %s: %s; no more commands", path, std::strerror(errno));
+        return nullptr;
+    }
     char buffer[4096];
     size_t used = 0;
     for (;;) {
-        // Blocks until a writer opens the pipe; its end of file is the
-        // writer closing it, after which the next one is waited for.
-        const int fd = open(path, O_RDONLY);
-        if (fd < 0) {
-            if (errno == EINTR) continue;
-            say("cannot read %s: %s; no more commands", path, std::strerror(errno));
+        const ssize_t got = read(fd, buffer + used, sizeof buffer - 1 - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            say("cannot read %s: %s; no more commands", path, got < 0 ? std::strerror(errno) : "end of file");
+            close(fd);
             return nullptr;
         }
-        for (;;) {
-            const ssize_t got = read(fd, buffer + used, sizeof buffer - 1 - used);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            used += static_cast<size_t>(got);
-            buffer[used] = 0;
-            char* start = buffer;
-            for (char* nl; (nl = std::strchr(start, '\n'));) {
-                *nl = 0;
-                handle_line(start);
-                start = nl + 1;
-            }
-            used = static_cast<size_t>(buffer + used - start);
-            std::memmove(buffer, start, used);
-            if (used == sizeof buffer - 1) {   // a line longer than the buffer
-                buffer[used] = 0;
-                handle_line(buffer);
-                used = 0;
-            }
+        used += static_cast<size_t>(got);
+        buffer[used] = 0;
+        char* start = buffer;
+        for (char* nl; (nl = std::strchr(start, '\n'));) {
+            *nl = 0;
+            handle_line(start);
+            start = nl + 1;
         }
-        close(fd);
-        if (used) {   // the last line had no newline
+        used = static_cast<size_t>(buffer + used - start);
+        std::memmove(buffer, start, used);
+        if (used == sizeof buffer - 1) {   // a line longer than the buffer
             buffer[used] = 0;
             handle_line(buffer);
             used = 0;
