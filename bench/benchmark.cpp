@@ -20,6 +20,7 @@
 // A scenario is a row of the table Scenarios below: a setup that starts its
 // game, a driver called before every frame (keys to hold, things to
 // spawn), and the files it needs beyond start-up's.
+#include "shell/random.h"
 #include "actors/actor.h"
 #include "game/game.h"
 #include "input/input.h"
@@ -368,7 +369,7 @@ Result RunScenario(const Scenario& s)
     // Start-up seeded the game's random numbers with the time of day: every
     // scenario starts from the same seed instead, so every run plays the
     // same games.
-    srand(20261218);
+    SeedRandom(20261218);
     s.setup(run);
 
     std::vector<double> ms, overlayMs;

@@ -3,6 +3,7 @@
 
 #include "audio/sound.h"
 #include "input/input.h"
+#include "shell/random.h"
 #include "shell/clock.h"
 #include "shell/state.h"
 #include "world/bonus.h"
@@ -196,7 +197,7 @@ void Actor::ActorStep()
         frame = g.steps - 1;
         moving = 0;
         offsetX = offsetY = 0;
-        if (currentMap) PlaySfx(currentMap->firstStepSound + rand() % 4);
+        if (currentMap) PlaySfx(currentMap->firstStepSound + GameRandom() % 4);
         column += DirectionColumn[direction];
         row += DirectionRow[direction];
         if (bombTrail && InsideMap(column, row) && !BombAt(column, row) && !ExplodingAt(column, row))

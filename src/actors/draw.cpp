@@ -2,6 +2,7 @@
 // their ends, the death sequence, marks) and Sammy's health column.
 #include "actors/actor.h"
 #include "audio/sound.h"
+#include "shell/random.h"
 #include "shell/clock.h"
 #include "shell/graphics.h"
 #include "shell/pictures.h"
@@ -115,7 +116,7 @@ void Actor::DrawActor()
                 const int d = deaths + 1;
                 const GridCell* cell = nullptr;
                 if (currentMap && currentMap->respawnCellCount > 0)
-                    cell = &currentMap->respawnCells[rand() % currentMap->respawnCellCount];
+                    cell = &currentMap->respawnCells[GameRandom() % currentMap->respawnCellCount];
                 if (cell) {
                     const int s = SpawnActor(cell->column, cell->row, kind);
                     if (s >= 0) actors[s].deaths = d;

@@ -4,6 +4,7 @@
 #include "audio/sound.h"
 #include "cutscene/subtitles.h"
 #include "input/input.h"
+#include "shell/replay.h"
 #include "shell/config.h"
 #include "shell/display.h"
 #include "shell/exits.h"
@@ -464,9 +465,23 @@ int PlayFilm(SDL_Surface* target, const char* filmPath, const char* subtitlePath
 void PlayCutScene(int film)
 {
     const FilmFile& f = filmFiles[film];
-    SDL_FillRect(screen, nullptr, 0);
-    Mix_CloseAudio();
-    LoadSubtitles(f.subtitles);
-    PlayFilm(screen, f.film, f.subtitles, 0, 0, ScreenWidth, ScreenHeight, noSound == 0);
-    init_audio();
+    // A record notes the film and, after it, where it left the keys and the
+    // clock: a replay shows it (or skips it) and then goes on from there.
+    ReplayFilmBegins(film);
+    if (!(replayMode == ReplayPlaying && replayFast)) {
+        SDL_FillRect(screen, nullptr, 0);
+        Mix_CloseAudio();
+        LoadSubtitles(f.subtitles);
+        PlayFilm(screen, f.film, f.subtitles, 0, 0, ScreenWidth, ScreenHeight, noSound == 0);
+        init_audio();
+    }
+    static Uint8 keys[InputStateMax];
+    if (replayMode == ReplayRecording) {
+        ReplayFilmEnds(keys, SaveInputState(keys, sizeof keys));
+    } else if (replayMode == ReplayPlaying) {
+        ReplayFilmEnds(nullptr, 0);
+        int size;
+        const Uint8* recorded = ReplayFilmKeys(&size);
+        if (!LoadInputState(recorded, size)) ReplayDrifted("the keys after a film");
+    }
 }

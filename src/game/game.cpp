@@ -9,9 +9,11 @@
 #include "game/drawlist.h"
 #include "game/pace.h"
 #include "game/pause.h"
+#include "game/playback.h"
 #include "input/input.h"
 #include "level/start.h"
 #include "path/path.h"
+#include "shell/random.h"
 #include "shell/clock.h"
 #include "shell/config.h"
 #include "shell/display.h"
@@ -21,6 +23,7 @@
 #include "shell/log.h"
 #include "shell/options.h"
 #include "shell/paths.h"
+#include "shell/replay.h"
 #include "shell/pictures.h"
 #include "shell/state.h"
 #include "shell/stop.h"
@@ -105,11 +108,22 @@ void StartUp()
 
 void TakeScreenshot()
 {
-    char name[32];
-    snprintf(name, sizeof name, "snap%d.bmp", snapCount);
+    char name[40];
+    // A replay takes the recording's screenshots again beside them, under
+    // names of their own.
+    snprintf(name, sizeof name, replayMode == ReplayPlaying ? "replay-snap%d.bmp" : "snap%d.bmp", snapCount);
     snapCount += 1;
     char path[1024];
     if (!ResolvePath(name, path, sizeof path)) return;
+    if (replayMode != ReplayOff) {
+        // The same bytes on either SDL runtime, so that a replay's pictures
+        // can be compared with the recording's.
+        if (!SaveScreenBmp(screen, path)) {
+            struct stat st;
+            if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) remove(path);
+        }
+        return;
+    }
     SDL_RWops* file = SDL_RWFromFile(path, "wb");
     if (!file) return;   // cannot be created: skipped without a message
     // SDL closes the file whether or not the picture got onto the disk. One
@@ -213,7 +227,7 @@ void SpawnEnemies()
     lastSpawn = GetTicks();
     if (currentMap) {
         PlaySfx(currentMap->enemyCry);
-        SpawnActor(rand() % MapColumns, EnemyEntryRow, currentMap->enemyKind);
+        SpawnActor(GameRandom() % MapColumns, EnemyEntryRow, currentMap->enemyKind);
     }
 }
 
@@ -302,6 +316,7 @@ void ScreenshotKey()
 
 void GameFrame()
 {
+    CountGameFrame();
     RegenerateHealth();    //  1. Sammy's regeneration
     EscapeKey();           //  2. Esc back to the menu (the frame still runs)
     DrawBackground();      //  3. the map's background
@@ -344,16 +359,16 @@ void LoopEvent(const SDL_Event& event)
     case SDL_KEYDOWN:
         // Alt+Enter switches the display; the input layer keeps its Enter
         // from the menus.
-        if (EventPresses(event, ActionFullScreen)) SwitchFullScreen();
+        if (EventPresses(event, ActionFullScreen) && replayMode != ReplayPlaying) SwitchFullScreen();
         break;
     case SDL_ACTIVEEVENT:
-        if ((event.active.state & SDL_APPINPUTFOCUS) && !event.active.gain && ShownInWindow() && Playing())
+        if ((event.active.state & SDL_APPINPUTFOCUS) && !event.active.gain && EventWindowed() && Playing())
             pauseAsked = true;
         break;
     case SDL_QUIT:
         // Full screen there is no window to close, and the request is let
         // go; a window's close button ends the game as "Konec" does.
-        if (ShownInWindow()) exit(ExitQuit);
+        if (EventWindowed()) exit(ExitQuit);
         break;
     default: break;
     }
@@ -363,17 +378,22 @@ void ResetLoopEvents() { pauseAsked = false; }
 
 void LoopPass()
 {
-    const int fps = launchOptions.fps;
+    // A recorded pass reads the clocks once; a replayed one takes its
+    // reading, events and files from the record (and ends the replay at
+    // its end).
+    PlaybackPassBegins();
+    // A replay plays by the options it was recorded with.
+    const int fps = PlayedOptions().fps;
     // Started with no option the loop takes at most one event a pass, as
     // designed. With any option (a pace, a window, a larger picture, whose
     // passes may come seldom) it takes them all, and a key tapped between
     // two passes still counts.
-    const bool every = AnyOption(launchOptions);
+    const bool every = AnyOption(PlayedOptions());
     if (every) {
         TakeAllEvents();
     } else {
         SDL_Event event;   // at most one a pass
-        if (SDL_PollEvent(&event)) LoopEvent(event);
+        if (PollGameEvent(event)) LoopEvent(event);
     }
     ReadInput(every);
     if (gamePaused) {
@@ -396,10 +416,15 @@ void LoopPass()
     }
     EndInputPass();
     ShowScreen();
+    PlaybackPassEnds();
     // Ctrl+C, a logout or a kill: the game ends after the frame it showed,
-    // as "Konec" ends it.
-    if (StopRequested()) exit(ExitQuit);
-    if (fps) RestUntilNextFrame(fps);
+    // as "Konec" ends it (a replay just ends).
+    if (StopRequested()) {
+        PlaybackStopped();
+        exit(ExitQuit);
+    }
+    // A replay keeps the record's pace instead.
+    if (fps && replayMode != ReplayPlaying) RestUntilNextFrame(fps);
 }
 
 void RunGame()

@@ -1,6 +1,7 @@
 // main.cpp -- the program's entry: the command line, then everything
 // happens in RunGame.
 #include "game/game.h"
+#include "game/playback.h"
 #include "shell/options.h"
 
 #include <cstdio>
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
     case OptionsRefused: return 2;   // a usage error, before anything opens
     case OptionsPlay: break;
     }
+    BeginPlayback();   // --record, --replay
     RunGame();
 }

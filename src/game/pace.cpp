@@ -3,6 +3,7 @@
 #include "game/pace.h"
 
 #include "game/game.h"
+#include "game/playback.h"
 #include "shell/clock.h"
 #include "shell/graphics.h"
 #include "shell/state.h"
@@ -24,7 +25,7 @@ bool StillPlaying() { return !menuActive && !gameOver && !intermezzoPending; }
 void TakeAllEvents()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) LoopEvent(event);
+    while (PollGameEvent(event)) LoopEvent(event);
 }
 
 void PacedGameFrames()

@@ -2,6 +2,7 @@
 #include "input/input.h"
 
 #include "shell/log.h"
+#include "shell/replay.h"
 #include "shell/state.h"
 
 #include <cstring>
@@ -183,10 +184,27 @@ void ReadInput(bool withTaps)
 {
     if (keysFromSdl) {
         keysFromSdl = false;
-        int count = 0;
-        const Uint8* state = SDL_GetKeyState(&count);
-        for (int k = 1; k < KeyInputs && k < count; ++k)
-            if (state[k] && !held[k]) Press(k);
+        // The keys down as the focus came; a record keeps them, a replay
+        // takes them from it.
+        Uint8 list[2 * KeyInputs];
+        int n = 0;
+        if (replayMode == ReplayPlaying) {
+            const Uint8* p = TakeItem(ItemHeldKeys, &n, "the keys held as the focus came");
+            for (int i = 0; i + 1 < n; i += 2) {
+                const int k = int(GetU16(p + i));
+                if (k > 0 && k < KeyInputs && !held[k]) Press(k);
+            }
+        } else {
+            int count = 0;
+            const Uint8* state = SDL_GetKeyState(&count);
+            for (int k = 1; k < KeyInputs && k < count; ++k)
+                if (state[k] && !held[k]) {
+                    Press(k);
+                    PutU16(list + n, unsigned(k));
+                    n += 2;
+                }
+            PutItem(ItemHeldKeys, list, n);
+        }
     }
     for (int i = 0; i < InputCount; ++i) {
         tapDown[i] = withTaps && tapped[i] && !held[i];
@@ -257,7 +275,45 @@ int PlayerPad(int player)
     return -1;
 }
 
+namespace {
+
+// The pads a record found at start-up, and their sticks as they stood.
+void PadsFromRecord()
+{
+    int n;
+    const Uint8* p = TakeItem(ItemPads, &n, "the pads");
+    padCount = p[0] <= MaxPads && 1 + p[0] * 4 <= n ? p[0] : 0;
+    for (int pad = 0; pad < padCount; ++pad)
+        for (int axis = 0; axis < 2; ++axis) {
+            const Sint16 v = Sint16(GetU16(p + 1 + pad * 4 + axis * 2));
+            axisValue[pad][axis] = v;
+            axisCentred[pad][axis] = v > -StickDeadZone && v < StickDeadZone;
+        }
+}
+
+void RecordPads()
+{
+    Uint8 p[1 + MaxPads * 4];
+    p[0] = Uint8(padCount);
+    for (int pad = 0; pad < padCount; ++pad)
+        for (int axis = 0; axis < 2; ++axis) PutU16(p + 1 + pad * 4 + axis * 2, Uint16(axisValue[pad][axis]));
+    PutItem(ItemPads, p, 1 + padCount * 4);
+}
+
+}  // namespace
+
 void OpenPads()
+{
+    // A replay plays with the pads of its record, whatever is plugged in.
+    if (replayMode == ReplayPlaying) {
+        PadsFromRecord();
+        return;
+    }
+    OpenRealPads();
+    RecordPads();
+}
+
+void OpenRealPads()
 {
     // Without a pad the log stays as it always was.
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0) return;
@@ -327,3 +383,64 @@ void LetGoEverything()
 }
 
 bool InputReadsDown(int input) { return input >= 0 && input < InputCount && ReadsDown(input); }
+
+int SaveInputState(Uint8* out, int size)
+{
+    // Every input with a flag up (u16 input, u8 flags), then the sticks and
+    // whether the focus's keys are still to be read.
+    int n = 0;
+    for (int i = 0; i < InputCount && n + 3 + 1 + MaxPads * 6 <= size; ++i) {
+        const int flags = held[i] | taken[i] << 1 | tapped[i] << 2 | tapDown[i] << 3;
+        if (!flags) continue;
+        PutU16(out + n, unsigned(i));
+        out[n + 2] = Uint8(flags);
+        n += 3;
+    }
+    PutU16(out + n, 0xFFFF);
+    n += 2;
+    out[n++] = keysFromSdl;
+    for (int p = 0; p < MaxPads; ++p)
+        for (int axis = 0; axis < 2; ++axis) {
+            PutU16(out + n, Uint16(axisValue[p][axis]));
+            out[n + 2] = axisCentred[p][axis];
+            n += 3;
+        }
+    return n;
+}
+
+bool LoadInputState(const Uint8* in, int size)
+{
+    for (int i = 0; i < InputCount; ++i) held[i] = taken[i] = tapped[i] = tapDown[i] = false;
+    int n = 0;
+    for (;;) {
+        if (n + 2 > size) return false;
+        const unsigned i = GetU16(in + n);
+        n += 2;
+        if (i == 0xFFFF) break;
+        if (i >= unsigned(InputCount) || n + 1 > size) return false;
+        const int flags = in[n++];
+        held[i] = flags & 1;
+        taken[i] = flags & 2;
+        tapped[i] = flags & 4;
+        tapDown[i] = flags & 8;
+    }
+    if (n + 1 + MaxPads * 6 > size) return false;
+    keysFromSdl = in[n++] != 0;
+    for (int p = 0; p < MaxPads; ++p)
+        for (int axis = 0; axis < 2; ++axis) {
+            axisValue[p][axis] = Sint16(GetU16(in + n));
+            axisCentred[p][axis] = in[n + 2] != 0;
+            n += 3;
+        }
+    return true;
+}
+
+Uint32 InputChecksum()
+{
+    Uint32 h = 2166136261u;
+    for (int i = 0; i < InputCount; ++i) {
+        const unsigned flags = held[i] | taken[i] << 1 | tapped[i] << 2 | tapDown[i] << 3;
+        if (flags) h = (h ^ (unsigned(i) << 4 | flags)) * 16777619u;
+    }
+    return h;
+}

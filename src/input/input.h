@@ -118,7 +118,8 @@ int PlayerPad(int player);
 
 // --- Start-up
 
-void OpenPads();                     // opens the pads SDL finds and names them in the log
+void OpenPads();                     // opens the pads SDL finds and names them in the log (a replay: the record's)
+void OpenRealPads();                 // the pads SDL finds, whatever is recorded
 int PadsOpen();
 void LoadKeys();                     // "data\keys.txt", after the video starts (SDL names the keys)
 
@@ -145,6 +146,22 @@ void PressKey(int key);
 void LetGoKey(int key);
 void LetGoEverything();
 bool InputReadsDown(int input);
+// A polled event into the record (with whether the game was in a window),
+// or, in a replay, the pass's next event from it: false when it has none.
+void RecordEvent(const SDL_Event& event, bool windowed);
+bool ReplayedEvent(SDL_Event& event, bool* windowed);
+// The keys of a replay's watcher, from the live keyboard: Esc (or the
+// window's close button) ends it, P pauses it; nothing else does anything.
+enum WatcherAction { WatcherNothing, WatcherEnd, WatcherPause };
+int WatcherKey(const SDL_Event& event);
+
+// The inputs' state as bytes, and back (a film's keys in a record), and a
+// checksum of it (the replay's checks).
+constexpr int InputStateMax = 3 * InputCount + 3 + MaxPads * 6;
+int SaveInputState(Uint8* out, int size);
+bool LoadInputState(const Uint8* in, int size);
+Uint32 InputChecksum();
+
 // Tests: pretend `count` pads are open (no device), their sticks standing
 // at `stickAtStart` as the game opens them.
 void SetPadsForTests(int count, int stickAtStart = 0);

@@ -2,6 +2,8 @@
 // overrides.
 #include "shell/clock.h"
 
+#include "shell/replay.h"
+
 #include <time.h>
 
 namespace {
@@ -36,9 +38,28 @@ long heldProcess = 0;
 // which is during start-up, before any animation runs.
 const long programStart = MonotonicMs();
 
-Uint32 RawTicks() { return fakeTicks ? fakeTicksValue : SDL_GetTicks(); }
+Uint32 LiveTicksNow() { return fakeTicks ? fakeTicksValue : SDL_GetTicks(); }
 
-long RawProcessClock() { return fakeClock ? fakeClockValue : MonotonicMs() - programStart; }
+long LiveProcessNow() { return fakeClock ? fakeClockValue : MonotonicMs() - programStart; }
+
+// A recorded or replayed run: the raw clocks stand at one reading a pass,
+// or (during a film) run on from a reading.
+enum RawSource { SourceLive, SourceStanding, SourceRunning };
+RawSource source = SourceLive;
+Uint32 standing = 0;         // ticks the raw clock stands at, or ran on from
+Uint32 runningFrom = 0;      // live ticks when it began to run on
+long processOffset = 0;      // process clock minus tick counter while not live
+
+Uint32 RawTicks()
+{
+    switch (source) {
+    case SourceStanding: return standing;
+    case SourceRunning: return standing + (LiveTicksNow() - runningFrom);
+    default: return LiveTicksNow();
+    }
+}
+
+long RawProcessClock() { return source == SourceLive ? LiveProcessNow() : long(RawTicks()) + processOffset; }
 
 // How far the game's clocks are behind the raw ones.
 Uint32 Behind() { return stoppedTotal + (stopped ? RawTicks() - stoppedAt : 0); }
@@ -84,7 +105,27 @@ void HoldClocks(Uint32 ticks)
 
 void ReleaseClocks() { held = false; }
 
-Uint32 WallTicks() { return RawTicks(); }
+Uint32 WallTicks() { return LiveTicksNow(); }
+
+Uint32 LiveTicks() { return LiveTicksNow(); }
+long LiveProcessClock() { return LiveProcessNow(); }
+
+void StandClocksAt(Uint32 ticks, long offset)
+{
+    source = SourceStanding;
+    standing = ticks;
+    processOffset = offset;
+}
+
+void RunClocksOn()
+{
+    runningFrom = LiveTicksNow();
+    source = SourceRunning;
+}
+
+void LiveClocks() { source = SourceLive; }
+
+Uint32 RawClockReading() { return RawTicks(); }
 
 void ResetClocks()
 {
@@ -96,11 +137,13 @@ void ResetClocks()
 
 void Delay(Uint32 ms)
 {
-    if (fakeDelay) {
+    if (fakeDelay)
         delayTotal += ms;
-        return;
-    }
-    SDL_Delay(ms);
+    else if (replayMode != ReplayPlaying)
+        SDL_Delay(ms);
+    // A recorded pass reads the clock again after the pause; a replayed one
+    // takes that reading from the record.
+    ReplayDelayed(ms);
 }
 
 void SetFakeTicks(Uint32 ticks)

@@ -29,7 +29,18 @@ bool ClocksStopped();
 void HoldClocks(Uint32 ticks);
 void ReleaseClocks();
 
-Uint32 WallTicks();                 // the raw tick counter, which never stops or holds
+Uint32 WallTicks();                 // the live tick counter, which never stops, holds or stands
+
+// A recorded or replayed run reads its clocks once a pass: the raw tick
+// counter then stands at `ticks` and the process clock at ticks + offset
+// until the next reading. RunClocksOn lets them run from where they stand
+// (a film), LiveClocks gives back the live ones.
+void StandClocksAt(Uint32 ticks, long offset);
+void RunClocksOn();
+void LiveClocks();
+Uint32 RawClockReading();           // the raw tick counter as the game's clocks read it now
+Uint32 LiveTicks();                 // SDL's (or the fake) tick counter now
+long LiveProcessClock();            // the live (or fake) process clock now
 void ResetClocks();                 // never stopped, not held (start-up and tests)
 
 // Test hooks: once set, the clocks return these values and Delay() only

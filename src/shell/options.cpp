@@ -13,6 +13,8 @@
 
 LaunchOptions launchOptions = DefaultLaunch;
 
+const char* GameVersion() { return SAMMY_VERSION; }
+
 namespace {
 
 const char* const Usage =
@@ -24,6 +26,11 @@ const char* const Usage =
     "  -s, --scale N    show the picture N times larger (1 to 4), pixel for pixel\n"
     "  -f, --fps N      show at most N frames a second (1 to 1000), resting between\n"
     "                   them; the game keeps its own pace\n"
+    "  -r, --record FILE  write the run to FILE as it is played, to replay it\n"
+    "      --replay FILE  play a recorded run back as it was played (Esc ends it,\n"
+    "                   P pauses it); with --window and --scale as shown here\n"
+    "      --fast       with --replay: as fast as it can, on no display, and say\n"
+    "                   what it found (days, duels, frames a second)\n"
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the version and exit\n"
     "\n"
@@ -35,6 +42,9 @@ const option LongOptions[] = {
     {"window", no_argument, nullptr, 'w'},
     {"scale", required_argument, nullptr, 's'},
     {"fps", required_argument, nullptr, 'f'},
+    {"record", required_argument, nullptr, 'r'},
+    {"replay", required_argument, nullptr, 'R'},
+    {"fast", no_argument, nullptr, 'F'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -83,7 +93,7 @@ OptionsVerdict ReadOptions(int argc, char** argv, LaunchOptions& out, FILE* info
     optind = 0;
     for (;;) {
         const int before = optind ? optind : 1;
-        const int c = getopt_long(argc, argv, "+:ws:f:hV", LongOptions, nullptr);
+        const int c = getopt_long(argc, argv, "+:ws:f:r:hV", LongOptions, nullptr);
         if (c == -1) break;
         switch (c) {
         case 'w': read.window = 1; break;
@@ -99,13 +109,25 @@ OptionsVerdict ReadOptions(int argc, char** argv, LaunchOptions& out, FILE* info
                 return Refuse(errors, name);
             }
             break;
+        case 'r':
+        case 'R':
+            if (!*optarg) {
+                fprintf(errors, "%s: --%s takes a file name\n", name, c == 'r' ? "record" : "replay");
+                return Refuse(errors, name);
+            }
+            (c == 'r' ? read.record : read.replay) = optarg;
+            break;
+        case 'F': read.fast = 1; break;
         case 'h': fprintf(info, Usage, name); return OptionsAnswered;
         case 'V': fprintf(info, "%s %s\n", name, SAMMY_VERSION); return OptionsAnswered;
         case ':':
-            if (LongWord(argv[before]))
-                fprintf(errors, "%s: option '%s' needs a number\n", name, argv[before]);
-            else
-                fprintf(errors, "%s: option '-%c' needs a number\n", name, optopt);
+            {
+                const bool file = optopt == 'r' || optopt == 'R';
+                if (LongWord(argv[before]))
+                    fprintf(errors, "%s: option '%s' needs %s\n", name, argv[before], file ? "a file name" : "a number");
+                else
+                    fprintf(errors, "%s: option '-%c' needs %s\n", name, optopt, file ? "a file name" : "a number");
+            }
             return Refuse(errors, name);
         default:
             // A long option named right but given a value it does not take
@@ -122,6 +144,16 @@ OptionsVerdict ReadOptions(int argc, char** argv, LaunchOptions& out, FILE* info
     }
     if (optind < argc) {
         fprintf(errors, "%s: unexpected argument '%s'\n", name, argv[optind]);
+        return Refuse(errors, name);
+    }
+    // A replay is played at the pace it was recorded at, and a replay is
+    // not recorded again.
+    const char* clash = nullptr;
+    if (read.replay && read.record) clash = "--record and --replay cannot be used together";
+    else if (read.replay && read.fps) clash = "--fps cannot be used with --replay: a replay keeps the pace it was recorded at";
+    else if (read.fast && !read.replay) clash = "--fast is for --replay";
+    if (clash) {
+        fprintf(errors, "%s: %s\n", name, clash);
         return Refuse(errors, name);
     }
     out = read;

@@ -10,9 +10,12 @@
 #include <cstdio>
 
 struct LaunchOptions {
-    int window;   // a window instead of the full screen
-    int scale;    // the picture shown this many times larger, 1 to MaxScale
-    int fps;      // at most this many frames a second; 0: no limit
+    int window;           // a window instead of the full screen
+    int scale;            // the picture shown this many times larger, 1 to MaxScale
+    int fps;              // at most this many frames a second; 0: no limit
+    const char* record = nullptr;   // --record: the run is written to this file; null: not
+    const char* replay = nullptr;   // --replay: the run is played back from this file; null: not
+    int fast = 0;                   // --fast: a replay runs as fast as it can, on no display
 };
 
 constexpr int MaxScale = 4;
@@ -20,11 +23,12 @@ constexpr int MaxFps = 1000;   // the game's clocks count milliseconds
 
 // For the whole run: what main read from the command line. The defaults
 // are the game as it starts with no option.
-constexpr LaunchOptions DefaultLaunch = {0, 1, 0};
+constexpr LaunchOptions DefaultLaunch = {0, 1, 0, nullptr, nullptr, 0};
 extern LaunchOptions launchOptions;
 
 // Anything but the game as designed: the loop and the display then do
-// their part differently.
+// their part differently. Recording and replaying are not shown options:
+// a recorded game is played as it would be without them.
 inline bool AnyOption(const LaunchOptions& o)
 {
     return o.window != DefaultLaunch.window || o.scale != DefaultLaunch.scale || o.fps != DefaultLaunch.fps;
@@ -39,4 +43,6 @@ enum OptionsVerdict {
 // Reads argv in the form Unix programs use (getopt_long: "--scale 2",
 // "--scale=2", "-s2", unambiguous abbreviations; a later option overrides
 // an earlier one). Prints nothing when the game is to start.
+const char* GameVersion();   // "1.0"
+
 OptionsVerdict ReadOptions(int argc, char** argv, LaunchOptions& out, FILE* info, FILE* errors);

@@ -1,6 +1,8 @@
 // paths.cpp -- backslash names and case-insensitive folders.
 #include "shell/paths.h"
 
+#include "shell/replay.h"
+
 #include "shell/clock.h"
 
 #include <dirent.h>
@@ -71,6 +73,10 @@ bool ResolvePath(const char* name, char* out, size_t outSize)
 
 FILE* OpenFile(const char* name, const char* mode)
 {
+    // The files a player may change come from the record in a replay, and
+    // go into it while recording.
+    FILE* carried = nullptr;
+    if (ReplayOpenFile(name, mode, &carried)) return carried;
     char path[MaxPath];
     if (!ResolvePath(name, path, sizeof path)) return nullptr;
     return fopen(path, mode);

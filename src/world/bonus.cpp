@@ -1,6 +1,8 @@
 // bonus.cpp -- bonus pictures, the random seed and the lottery.
 #include "world/bonus.h"
 
+#include "shell/random.h"
+#include "shell/replay.h"
 #include "shell/clock.h"
 #include "shell/exits.h"
 #include "shell/graphics.h"
@@ -21,8 +23,9 @@ void InitBonuses()
     LoadPictureInto(bonusPicture, PicBonuses);
     LoadPictureInto(bonusShadowPicture, PicBonusShadow);
     SDL_SetAlpha(bonusShadowPicture, SDL_SRCALPHA, 128);
-    // This seeds every random choice of the game.
-    srand(unsigned(time(nullptr)));
+    // This seeds every random choice of the game: the time of day, or in a
+    // replay the seed its record holds.
+    SeedRandom(TakeSeed(uint32_t(time(nullptr))));
     ResetBonusRing();
 }
 
@@ -44,7 +47,7 @@ void set_bonus_probability(int red, int blue, int green)
     for (int k = 0; k < green; ++k) bonusLottery[i++] = BonusGreen;
 }
 
-int RandomBonusKind() { return bonusLottery[rand() % LotterySize]; }
+int RandomBonusKind() { return bonusLottery[GameRandom() % LotterySize]; }
 
 void AddBonus(int x, int y, int kind, int lifetimeSeconds)
 {

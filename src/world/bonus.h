@@ -30,7 +30,7 @@ struct Bonus {
 // For the whole run; levels do not clear the ring.
 extern Bonus bonuses[BonusSlots];
 extern int nextBonusSlot;                // slot the next bonus fills
-extern Uint8 bonusLottery[LotterySize];  // kinds, drawn with rand() % 15
+extern Uint8 bonusLottery[LotterySize];  // kinds, drawn with GameRandom() % 15
 extern SDL_Surface* bonusPicture;        // "bonuses.pcx": 10 frames of 25 x 25 a row, rows red, blue, green
 extern SDL_Surface* bonusShadowPicture;  // "bonus_shadow.bmp", drawn half-transparent
 

@@ -1,6 +1,7 @@
 // scene.cpp -- reading the object file, the six behaviours and the drop cycle.
 #include "world/scene.h"
 
+#include "shell/random.h"
 #include "shell/clock.h"
 #include "shell/exits.h"
 #include "shell/graphics.h"
@@ -147,7 +148,7 @@ void UpdateDropper(SceneObject& o)
     int before = o.frame;
     Tick(o, +1);
     if (o.frame != before && o.frame == DropperDropFrame) {
-        int lifetime = rand() % 20 + 2;   // drawn before the kind
+        int lifetime = GameRandom() % 20 + 2;   // drawn before the kind
         int kind = RandomBonusKind();
         AddBonus(o.x, o.y, kind, lifetime);
     }
@@ -155,7 +156,7 @@ void UpdateDropper(SceneObject& o)
         o.frame = 0;
         o.frameStamp = 0;
         o.active = 0;
-        ActivateSceneObject(FirstWokenId + rand() % 3);
+        ActivateSceneObject(FirstWokenId + GameRandom() % 3);
         return;
     }
     DrawFrame(o, o.x - DropperFrame.left, o.y - DropperFrame.up);
@@ -301,8 +302,8 @@ void UpdateDropCycle()
     if (!AnyDropTile()) return;
     int column, row;
     do {
-        column = rand() % DropColumns + DropColumnFirst;
-        row = rand() % DropRows + DropRowFirst;
+        column = GameRandom() % DropColumns + DropColumnFirst;
+        row = GameRandom() % DropRows + DropRowFirst;
     } while (openFloor[row][column] != 1);
     PlaceSceneObject(DropperId, column * TILE, row * TILE);
 }

@@ -7,13 +7,14 @@
 //
 // Its length and seed come from the environment, so ./test runs a short one
 // and scripts/soak a long one:
-//   SAMMY_SOAK_SEED          the seed of the keys and of the game's rand()  (1)
+//   SAMMY_SOAK_SEED          the seed of the keys and of the game's GameRandom()  (1)
 //   SAMMY_SOAK_MINUTES       minutes of game frames in each mode           (3)
 //   SAMMY_SOAK_HEAP_MINUTES  game minutes between two heap readings       (60)
 //   SAMMY_SOAK_HEAP_MARGIN   bytes a reading may lie over the first    (65536)
 //   SAMMY_SOAK_REPORT        print the figures at the end                 (off)
 //   SAMMY_SOAK_CARRIED_FAIL  a bonus of the last level on a wall of the new
 //                            one fails too, to find such a load        (off)
+#include "shell/random.h"
 #include "support.h"
 
 #include "actors/actor.h"
@@ -397,7 +398,7 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
     dup2(devNull, 1);
     close(devNull);
 
-    srand(settings.seed);
+    SeedRandom(settings.seed);
     Steering steer(settings.seed);
     Figures f;
     std::string broke;

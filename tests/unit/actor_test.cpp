@@ -1,5 +1,6 @@
 // actor_test.cpp -- slots and spawning, the step test, steering, touching
 // distance and the pixel steps of a tile step.
+#include "shell/random.h"
 #include "support.h"
 
 #include "actors/actor.h"
@@ -309,17 +310,17 @@ TEST_F(ActorTest, FootstepsByMapAndBombsOnEveryTileEntered)
         a.moving = 1;
         a.TryStep();
         a.stepTime = now;
-        srand(7);
-        int expected = rand();
-        srand(7);
+        SeedRandom(7);
+        int expected = GameRandom();
+        SeedRandom(7);
         for (int i = 0; i < 6; ++i) {
             Advance(21);
             StepActors();
         }
         EXPECT_EQ(a.column, 11) << c.map;
         EXPECT_TRUE(Pole[11][10].bombMarker) << c.map;
-        // The footstep drew one value from rand(), and only on the two maps.
-        int next = rand();
+        // The footstep drew one value from GameRandom(), and only on the two maps.
+        int next = GameRandom();
         if (!c.steps) {
             EXPECT_EQ(next, expected) << c.map;
         } else {

@@ -1,5 +1,6 @@
 // death_test.cpp -- drawing an actor (its picture, bars and marks), the
 // health column, the blood and body rings and the death sequence.
+#include "shell/random.h"
 #include "support.h"
 
 #include "actors/actor.h"
@@ -280,9 +281,9 @@ TEST_F(DeathTest, ADuelistComesBackAtARespawnCellWithHisDeathCounted)
             teddy.Kill();
             teddy.DrawActor();
             Advance(700);
-            srand(seed);
-            const int pick = rand() % c.count;
-            srand(seed);
+            SeedRandom(seed);
+            const int pick = GameRandom() % c.count;
+            SeedRandom(seed);
             teddy.DrawActor();
             std::string what = std::string(c.map) + " seed " + std::to_string(seed);
             ASSERT_TRUE(teddy.inUse) << what;   // the same slot, a new life

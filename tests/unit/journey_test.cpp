@@ -17,8 +17,9 @@
 // both days as a ghost by the game's own rule: every new life starts as a
 // ghost for the blue time, and this folder's single-player tuning makes
 // the blue time ten minutes. The cats and crows still come in and chase
-// him; the ghost paralyses the first of them that reaches him. rand() is
+// him; the ghost paralyses the first of them that reaches him. GameRandom() is
 // seeded as each game starts, so every run plays the same game.
+#include "shell/random.h"
 #include "recorded.h"
 #include "support.h"
 
@@ -643,7 +644,7 @@ TEST_F(JourneyTest, FromTheMenuThroughBothDaysAndTheFilmsToTheCreditsAndBack)
     EXPECT_FALSE(KeyDown(SDLK_ESCAPE));
 
     // --- Five minutes of the garden.
-    srand(2026);
+    SeedRandom(2026);
     const DaySeen garden = PlayDay(KindCat, SfxCatSpawn, "m01", [](const std::function<void()>& pass) { pass(); });
     ExpectADayPlayed(garden, "m01");
 
@@ -769,7 +770,7 @@ TEST_F(JourneyTest, ADuelFromTheSettingsScreenIsPlayedToItsWinner)
     EXPECT_STREQ(mapName, "m02");
 
     // --- The duel, until one has died twice.
-    srand(2026);
+    SeedRandom(2026);
     int sammyDeaths = 0, byTouch = 0, teddyDeaths = 0, enemies = 0;
     std::vector<int> shownAfterDeath;   // Sammy's count on the HUD after each of his deaths
     bool sammyWasDying = false, teddyWasDying = false, savedPlay = false;

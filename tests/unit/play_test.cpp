@@ -1,6 +1,7 @@
 // play_test.cpp -- the playing branch around the characters: the level
 // clock and the end of each day, the difficulty ramp, the countdown, the
 // duel's score and result, and the game-over screen.
+#include "shell/random.h"
 #include "level/start.h"
 #include "support.h"
 
@@ -207,7 +208,7 @@ TEST_F(PlayTest, TheWinnersPortraitFollowsWhoReachedTheLimit)
 }
 
 // The timed spawn: a cat in the garden, a crow in the attic, below the
-// bottom edge at a column drawn by rand(), every spawnInterval ms, with the
+// bottom edge at a column drawn by GameRandom(), every spawnInterval ms, with the
 // spawn sound; nothing in the duel or on another map.
 TEST_F(PlayTest, EnemiesComeInBelowTheMapEverySpawnInterval)
 {
@@ -232,9 +233,9 @@ TEST_F(PlayTest, EnemiesComeInBelowTheMapEverySpawnInterval)
         lastSpawn = now - 5990;   // the interval is 6000 at the start of a day
         Frame(9);
         EXPECT_FALSE(actors[0].inUse);
-        srand(77);
-        const int column = rand() % MapColumns;
-        srand(77);
+        SeedRandom(77);
+        const int column = GameRandom() % MapColumns;
+        SeedRandom(77);
         Frame(1);   // 6000 ms
         if (c.kind == -1) {
             EXPECT_FALSE(actors[0].inUse);

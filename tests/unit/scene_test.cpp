@@ -1,5 +1,6 @@
 // scene_test.cpp -- the object file reader and the six behaviours' frame
 // sequences on the process clock.
+#include "shell/random.h"
 #include "support.h"
 
 #include "shell/clock.h"
@@ -306,7 +307,7 @@ TEST_F(DropCycleTest, TheDropperLandsOnlyOnOpenTilesOfColumnsTwoToTwentyNineAndR
     for (int r = 0; r < MapRows; ++r)
         for (int c = 0; c < MapColumns; ++c) openFloor[r][c] = (c + r) % 2;   // every other tile
     sceneObjectCount = 1;   // nothing to wake
-    srand(11);
+    SeedRandom(11);
     std::set<int> columns, rows;
     At(1000);
     for (int i = 0; i < 4000; ++i) {
@@ -366,7 +367,7 @@ TEST_F(DropCycleTest, ASecondObjectWithTheDroppersIdComesTooAndDropsItsOwnBonus)
     sceneObjects[1].id = DropperId;
     sceneObjects[1].picture = picture;
     sceneObjectCount = 2;
-    srand(3);
+    SeedRandom(3);
     At(1000);
     Frame();
     EXPECT_TRUE(sceneObjects[0].active);
@@ -389,16 +390,16 @@ TEST_F(DropCycleTest, AMapWithoutAnOpenTileInTheDroppersRangeGetsNoDropperAndDra
 {
     // Open tiles only just outside the range.
     openFloor[5][1] = openFloor[5][30] = openFloor[1][5] = openFloor[22][5] = 1;
-    srand(5);
-    const int expected = rand();
-    srand(5);
+    SeedRandom(5);
+    const int expected = GameRandom();
+    SeedRandom(5);
     At(1000);
     for (int i = 0; i < 100; ++i) {
         At(1000 + 10 * i);
         Frame();
     }
     EXPECT_FALSE(sceneObjects[0].active);
-    EXPECT_EQ(rand(), expected);
+    EXPECT_EQ(GameRandom(), expected);
 }
 
 class ObjectFileTest : public SceneTest {

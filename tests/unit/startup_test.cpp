@@ -1,5 +1,6 @@
 // startup_test.cpp -- the whole start-up on the dummy drivers, and the loop
 // pass: its branches, the playing keys and the screenshots.
+#include "shell/random.h"
 #include "level/start.h"
 #include "support.h"
 
@@ -286,7 +287,7 @@ TEST(BonusLottery, CountsFillTheLotteryInKindOrder)
 TEST(BonusLottery, KindsComeInTheRatioOfTheCounts)
 {
     set_bonus_probability(5, 7, 3);
-    srand(7);
+    SeedRandom(7);
     int count[3] = {0, 0, 0};
     for (int i = 0; i < 15000; ++i) count[RandomBonusKind()] += 1;
     EXPECT_NEAR(count[0], 5000, 300);

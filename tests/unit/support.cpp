@@ -1,4 +1,5 @@
 // support.cpp -- scratch game folders, the test screen and the test main.
+#include "shell/random.h"
 #include "support.h"
 
 #include "actors/actor.h"
@@ -134,7 +135,7 @@ void FreshStart()
     UseFakeDelay(true);
     SetFakeTicks(FreshStartMs);
     SetFakeProcessClock(long(FreshStartMs));
-    srand(1);
+    SeedRandom(1);
     OpenLog();                        // a new log in the folder
     LoadOpt();                        // the folder's options: as shipped, films off
     LoadTuning();                     // both tuning sets as shipped
@@ -380,7 +381,7 @@ void InProcessGameTest::StartFresh(Uint32 at)
 
 void InProcessGameTest::Play(int twoPlayers, const char* map)
 {
-    srand(2026);
+    SeedRandom(2026);
     StartGameMode(twoPlayers);
     SetMapName(map);
     LoadLevel(mapName);

@@ -2,6 +2,7 @@
 // game folder to run in, SDL on its dummy drivers, fake clocks.
 #pragma once
 
+#include "shell/random.h"
 #include "input/input.h"
 
 #include <SDL.h>
@@ -20,7 +21,7 @@ std::string GameDir();
 // tuning as that folder holds them (as shipped, films off), ResetRun, the
 // single-player mode with its tuning, no level, no actor, no scene object,
 // the log rewritten in the folder, the fake clocks at FreshStartMs, the
-// pauses faked, rand() seeded, no key held, no event waiting, no sound
+// pauses faked, GameRandom() seeded, no key held, no event waiting, no sound
 // playing. A value a test changes is given back by the next start, so no
 // test undoes anything itself. After each test its folder is removed.
 constexpr Uint32 FreshStartMs = 100000;   // both fake clocks as a test starts
@@ -120,7 +121,7 @@ struct TestKeyboard {
 size_t HeapInUse();
 
 // Whole games in this process on the fake clocks: a game started as the
-// front end starts one (rand() seeded, so every run plays the same game),
+// front end starts one (GameRandom() seeded, so every run plays the same game),
 // then frames of play 16 ms apart.
 class InProcessGameTest : public GameTest {
 protected:
