@@ -366,6 +366,23 @@ Uint32 StateChecksum()
     return k.h;
 }
 
+namespace {
+
+// A relative file name of the command line is taken from where the player
+// started the launcher (which runs the game in its own folder).
+const char* FromCaller(const char* name)
+{
+    static char joined[2][1200];
+    static int next = 0;
+    const char* caller = getenv("SAMMY_CALLER_DIR");
+    if (!name || name[0] == '/' || !caller || !*caller) return name;
+    char* out = joined[next++ % 2];
+    snprintf(out, sizeof joined[0], "%s/%s", caller, name);
+    return out;
+}
+
+}  // namespace
+
 void BeginPlayback()
 {
     if (!launchOptions.replay && !launchOptions.record) return;
@@ -378,11 +395,11 @@ void BeginPlayback()
             setenv("SDL_VIDEODRIVER", "dummy", 0);
             setenv("SDL_AUDIODRIVER", "dummy", 0);
         }
-        BeginReplay(launchOptions.replay);
+        BeginReplay(FromCaller(launchOptions.replay));
         replayRealStart = SDL_GetTicks();
         screenshotsAtStart = snapCount;
     } else if (launchOptions.record) {
-        BeginRecording(launchOptions.record);
+        BeginRecording(FromCaller(launchOptions.record));
     }
 }
 
