@@ -2,6 +2,7 @@
 // the value SDL key names and pad buttons separated by commas.
 #include "input/input.h"
 
+#include "shell/replay.h"
 #include "shell/paths.h"
 
 #include <cctype>
@@ -364,7 +365,40 @@ void ReadKeyFile(FILE* file, const char* path)
         }
 }
 
-void LoadKeys()
+namespace {
+
+// The bindings as read, into the record; a replay plays by the recorded
+// ones, since the names of a few keys differ between the SDL runtimes.
+void BindingsOfRecord()
+{
+    static Uint8 p[ActionCount * (1 + MaxBoundInputs * 3)];
+    int n = 0;
+    if (replayMode == ReplayRecording) {
+        for (const Binding& b : bindings) {
+            p[n++] = Uint8(b.count);
+            for (int i = 0; i < b.count; ++i) {
+                PutU16(p + n, unsigned(b.inputs[i].input));
+                p[n + 2] = Uint8(b.inputs[i].mods);
+                n += 3;
+            }
+        }
+        PutItem(ItemBindings, p, n);
+    } else if (replayMode == ReplayPlaying) {
+        int size;
+        const Uint8* r = TakeItem(ItemBindings, &size, "the keys' bindings");
+        for (Binding& b : bindings) {
+            if (n >= size || r[n] > MaxBoundInputs || n + 1 + 3 * r[n] > size) ReplayDrifted("whole bindings");
+            b.count = r[n++];
+            for (int i = 0; i < b.count; ++i) {
+                const int input = int(GetU16(r + n));
+                b.inputs[i] = {input < InputCount ? input : 0, r[n + 2]};
+                n += 3;
+            }
+        }
+    }
+}
+
+void ReadKeys()
 {
     UseShippedBindings();
     FILE* f = OpenFile(KeyFilePath, "r");
@@ -374,4 +408,12 @@ void LoadKeys()
     }
     ReadKeyFile(f, KeyFilePath);
     fclose(f);
+}
+
+}  // namespace
+
+void LoadKeys()
+{
+    ReadKeys();
+    BindingsOfRecord();
 }

@@ -159,7 +159,7 @@ constexpr ItemShape Shapes[] = {
     {ItemFile, 2, 2 + MaxCarried},                  {ItemSeed, 4, 4},
     {ItemPads, 1, 1 + 16 * 4},                      {ItemClock, 1, 5},
     {ItemFilmBegins, 1, 1}, {ItemFilmEnds, 4, 4 + (1 << 16)}, {ItemCheck, 4, 4 + 4 * 32},
-    {ItemStartUpDone, 0, 0}, {ItemEnd, 8, 8},
+    {ItemStartUpDone, 0, 0}, {ItemEnd, 8, 8}, {ItemBindings, 0, 64 * (1 + 16 * 3)},
 };
 
 const ItemShape* ShapeOf(Uint8 kind)

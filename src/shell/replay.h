@@ -68,6 +68,7 @@ enum ReplayByte : Uint8 {
     ItemCheck = 0xD7,        // u32 game ms, then u32 checksums, one per part of the game's state
     ItemStartUpDone = 0xD8,  // start-up is over; the first pass follows
     ItemEnd = 0xD9,          // s32 the exit status, u32 passes played
+    ItemBindings = 0xDA,     // per action: u8 inputs, then each u16 input, u8 modifiers
 };
 
 // The files a player may change, which the record carries.
