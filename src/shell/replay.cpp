@@ -217,6 +217,15 @@ bool CheckStream(const Uint8* data, long size, long from, char* why, int whySize
     return true;
 }
 
+// The status in the end item at `pos` (checked whole by CheckStream).
+int EndStatusAt(long pos)
+{
+    Uint32 len;
+    pos += 1;
+    ReadVarint(pos, recordSize, len);
+    return Sint32(GetU32(record + pos));
+}
+
 // The items of the next pass, up to its pass byte; false at the end.
 bool NextPass()
 {
@@ -231,7 +240,7 @@ bool NextPass()
     long pos = at;
     while (pos < recordSize && record[pos] >= ItemFirst) {
         if (record[pos] == ItemEnd) {
-            endStatus = Sint32(GetU32(record + pos + 2));
+            endStatus = EndStatusAt(pos);
             ended = true;
             at = pos;
             return false;
@@ -506,8 +515,8 @@ bool ReplayEndsHere(int status, int* recorded)
     (void)status;
     if (replayMode != ReplayPlaying || at != passEnd || passesLeft > 0) return false;
     const long pos = passAfterByte;
-    if (pos + 10 > recordSize || record[pos] != ItemEnd) return false;
-    *recorded = Sint32(GetU32(record + pos + 2));
+    if (pos >= recordSize || record[pos] != ItemEnd) return false;
+    *recorded = EndStatusAt(pos);
     return true;
 }
 unsigned long ReplayPasses() { return passes; }
