@@ -457,6 +457,14 @@ const Uint8* TakeItem(Uint8 kind, int* size, const char* what)
 
 void ReplayDrifted(const char* what)
 {
+    // The game wants more than the record holds: only start-up's stretch
+    // runs to the file's end, and a record that stops there was cut off
+    // before start-up was over (a kill, a crash). The program's end says so.
+    if (replayMode == ReplayPlaying && at >= recordSize) {
+        cutShort = true;
+        if (walking) throw WalkStopped{};
+        exit(0);
+    }
     char name[40] = "the end of the pass";
     if (at < passEnd) snprintf(name, sizeof name, "an item of kind 0x%02X", record[at]);
     char text[400];
@@ -524,8 +532,14 @@ bool ReplayCutShort() { return cutShort; }
 bool ReplayEndsHere(int status, int* recorded)
 {
     (void)status;
-    if (replayMode != ReplayPlaying || at != passEnd || passesLeft > 0) return false;
-    const long pos = passAfterByte;
+    if (replayMode != ReplayPlaying) return false;
+    // In start-up's stretch the end item comes where the game ended (a run
+    // that never got past start-up); in a pass, after the pass's byte.
+    long pos = at;
+    if (passes > 0) {
+        if (at != passEnd || passesLeft > 0) return false;
+        pos = passAfterByte;
+    }
     if (pos + 10 > recordSize || record[pos] != ItemEnd) return false;
     *recorded = Sint32(GetU32(record + pos + 2));
     return true;
@@ -777,14 +791,21 @@ bool WalkRecord(const Uint8* data, long size, ItemTaker taker, RecordWalk* walk)
         walkWhySize = int(sizeof walk->why);
         try {
             TakeItemsOfPass(taker, walk);   // start-up's
-            while (ReplayPassBegins()) {
-                TakeItemsOfPass(taker, walk);
-                ReplayPassEnds();
-            }
+            int status = 0;
+            if (ReplayEndsHere(0, &status)) {
+                // The run ended in start-up.
+                ended = true;
+                endStatus = status;
+            } else
+                while (ReplayPassBegins()) {
+                    TakeItemsOfPass(taker, walk);
+                    ReplayPassEnds();
+                }
             walk->ended = ReplayEnded(&walk->status);
             walk->cutShort = ReplayCutShort();
         } catch (const WalkStopped&) {
-            walk->drifted = true;
+            walk->cutShort = ReplayCutShort();
+            walk->drifted = !walk->cutShort;
         }
         walk->passes = passes;
         walk->lastReading = lastReading;
