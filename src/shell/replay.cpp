@@ -796,11 +796,12 @@ bool WalkRecord(const Uint8* data, long size, ItemTaker taker, RecordWalk* walk)
                 // The run ended in start-up.
                 ended = true;
                 endStatus = status;
-            } else
+            } else {
                 while (ReplayPassBegins()) {
                     TakeItemsOfPass(taker, walk);
                     ReplayPassEnds();
                 }
+            }
             walk->ended = ReplayEnded(&walk->status);
             walk->cutShort = ReplayCutShort();
         } catch (const WalkStopped&) {
