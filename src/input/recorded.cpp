@@ -61,7 +61,8 @@ bool ReplayedEvent(SDL_Event& e, bool* windowed)
     case ItemKeyUp:
         e.type = kind == ItemKeyDown ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.state = kind == ItemKeyDown ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = SDLKey(GetU16(p));
+        // A code SDL has no key for (a damaged record) is no key at all.
+        e.key.keysym.sym = GetU16(p) < SDLK_LAST ? SDLKey(GetU16(p)) : SDLK_UNKNOWN;
         e.key.keysym.mod = SDLMod(GetU16(p + 2));
         break;
     case ItemPadDown:

@@ -61,6 +61,13 @@ long passAfterByte = 0;           // the far side of the current pass's byte
 const Uint8* filmKeys = nullptr;  // the keys after the last film, in the record
 int filmKeysSize = 0;
 
+// A walk over a record without a game (WalkRecord): where a replay would
+// stop as drifted, the walk is told instead, and nothing exits.
+struct WalkStopped {};
+bool walking = false;
+char* walkWhy = nullptr;
+int walkWhySize = 0;
+
 // Carried files handed to the game, one buffer each.
 Uint8 carried[ReplayFileCount][MaxCarried];
 
@@ -294,6 +301,20 @@ void PassPlayed()
     }
 }
 
+// The record in `record` checked, and the replay set at its beginning:
+// the clocks at its first reading, start-up's items next.
+bool StartPlaying(char* why, int whySize)
+{
+    if (!ReadRecord(record, recordSize, &replayHeader, &at, why, whySize)) return false;
+    replayMode = ReplayPlaying;
+    lastReading = replayHeader.startTicks;
+    StandClocksAt(lastReading, replayHeader.processOffset);
+    passOpen = true;
+    // Start-up's items run up to ItemStartUpDone.
+    passEnd = recordSize;
+    return true;
+}
+
 }  // namespace
 
 void PutU16(Uint8* p, unsigned v)
@@ -427,13 +448,7 @@ void BeginReplay(const char* path)
     if (!record || fread(record, 1, size_t(recordSize), f) != size_t(recordSize)) SayUnusable("it cannot be read");
     fclose(f);
     char why[200];
-    if (!ReadRecord(record, recordSize, &replayHeader, &at, why, sizeof why)) SayUnusable(why);
-    replayMode = ReplayPlaying;
-    lastReading = replayHeader.startTicks;
-    StandClocksAt(lastReading, replayHeader.processOffset);
-    passOpen = true;
-    // Start-up's items run up to ItemStartUpDone.
-    passEnd = recordSize;
+    if (!StartPlaying(why, sizeof why)) SayUnusable(why);
 }
 
 bool NextItemIs(Uint8 kind) { return replayMode == ReplayPlaying && at < passEnd && record[at] == kind; }
@@ -451,6 +466,14 @@ const Uint8* TakeItem(Uint8 kind, int* size, const char* what)
 
 void ReplayDrifted(const char* what)
 {
+    // The game wants more than the record holds: only start-up's stretch
+    // runs to the file's end, and a record that stops there was cut off
+    // before start-up was over (a kill, a crash). The program's end says so.
+    if (replayMode == ReplayPlaying && at >= recordSize) {
+        cutShort = true;
+        if (walking) throw WalkStopped{};
+        exit(0);
+    }
     char name[40] = "the end of the pass";
     if (at < passEnd) snprintf(name, sizeof name, "an item of kind 0x%02X", record[at]);
     char text[400];
@@ -460,6 +483,11 @@ void ReplayDrifted(const char* what)
 
 void ReplayStops(const char* why)
 {
+    if (walking) {
+        snprintf(walkWhy, size_t(walkWhySize), "the game went another way at pass %lu (game time %u ms): %s", passes,
+                 GetTicks(), why);
+        throw WalkStopped{};
+    }
     printf("replay %.200s: the game went another way at pass %lu (game time %u ms): %s\n", recordPath, passes,
            GetTicks(), why);
     fflush(stdout);
@@ -513,8 +541,14 @@ bool ReplayCutShort() { return cutShort; }
 bool ReplayEndsHere(int status, int* recorded)
 {
     (void)status;
-    if (replayMode != ReplayPlaying || at != passEnd || passesLeft > 0) return false;
-    const long pos = passAfterByte;
+    if (replayMode != ReplayPlaying) return false;
+    // In start-up's stretch the end item comes where the game ended (a run
+    // that never got past start-up); in a pass, after the pass's byte.
+    long pos = at;
+    if (passes > 0) {
+        if (at != passEnd || passesLeft > 0) return false;
+        pos = passAfterByte;
+    }
     if (pos >= recordSize || record[pos] != ItemEnd) return false;
     *recorded = EndStatusAt(pos);
     return true;
@@ -691,4 +725,102 @@ void ResetReplay()
     replayHeader = {};
     recordPath[0] = 0;
     LiveClocks();
+}
+
+namespace {
+
+// The items of the pass under way (or of start-up), each taken as the game
+// takes it: by `taker` for the floors above, else by the shell's readers.
+void TakeItemsOfPass(ItemTaker taker, RecordWalk* walk)
+{
+    while (at < passEnd && record[at] >= ItemFirst && record[at] != ItemStartUpDone && record[at] != ItemEnd) {
+        const Uint8 kind = record[at];
+        const long before = at;
+        walk->items += 1;
+        if (taker && taker(kind)) {
+            if (at == before) ReplayDrifted("an item taken");   // nothing taken: it would never end
+            continue;
+        }
+        int size;
+        switch (kind) {
+        case ItemFile:
+            {
+                // The file the game would ask for is the one the record has.
+                const Uint8* p = TakeItem(ItemFile, &size, "a carried file");
+                at = before;
+                if (p[0] >= ReplayFileCount) ReplayDrifted("a carried file");
+                FILE* f = nullptr;
+                ReplayOpenFile(CarriedFiles[p[0]], "r", &f);
+                if (f) {
+                    while (fgetc(f) != EOF) {
+                    }
+                    fclose(f);
+                }
+            }
+            break;
+        case ItemSeed: TakeSeed(0); break;
+        case ItemClock: ReplayDelayed(0); break;
+        case ItemFilmBegins:
+            {
+                const Uint8* p = TakeItem(ItemFilmBegins, &size, "a film");
+                at = before;
+                ReplayFilmBegins(p[0]);
+            }
+            break;
+        case ItemFilmEnds: ReplayFilmEnds(nullptr, 0); break;
+        case ItemCheck:
+            {
+                // The game time and as many parts as it holds, as a check reads them.
+                const Uint8* r = TakeItem(ItemCheck, &size, "a check of the game's state");
+                Uint32 sum = GetU32(r);
+                for (int i = 0; 4 + 4 * i + 4 <= size; ++i) sum ^= GetU32(r + 4 + 4 * i);
+                walk->checkSum ^= sum;
+            }
+            break;
+        default: TakeItem(kind, &size, "an item"); break;   // events, pads, held keys: their bytes
+        }
+    }
+}
+
+}  // namespace
+
+bool WalkRecord(const Uint8* data, long size, ItemTaker taker, RecordWalk* walk)
+{
+    ResetReplay();
+    *walk = RecordWalk{};
+    snprintf(recordPath, sizeof recordPath, "(a record in memory)");
+    recordSize = size > 0 ? size : 0;
+    record = static_cast<Uint8*>(malloc(size_t(recordSize > 0 ? recordSize : 1)));
+    if (!record) abort();
+    if (recordSize > 0) memcpy(record, data, size_t(recordSize));
+    const bool usable = StartPlaying(walk->why, int(sizeof walk->why));
+    if (usable) {
+        walking = true;
+        walkWhy = walk->why;
+        walkWhySize = int(sizeof walk->why);
+        try {
+            TakeItemsOfPass(taker, walk);   // start-up's
+            int status = 0;
+            if (ReplayEndsHere(0, &status)) {
+                // The run ended in start-up.
+                ended = true;
+                endStatus = status;
+            } else {
+                while (ReplayPassBegins()) {
+                    TakeItemsOfPass(taker, walk);
+                    ReplayPassEnds();
+                }
+            }
+            walk->ended = ReplayEnded(&walk->status);
+            walk->cutShort = ReplayCutShort();
+        } catch (const WalkStopped&) {
+            walk->cutShort = ReplayCutShort();
+            walk->drifted = !walk->cutShort;
+        }
+        walk->passes = passes;
+        walk->lastReading = lastReading;
+        walking = false;
+    }
+    ResetReplay();
+    return usable;
 }

@@ -157,3 +157,30 @@ Uint32 GetU32(const Uint8* at);
 
 // Tests: everything back to a game as designed (files closed).
 void ResetReplay();
+
+// --- A record walked through without a game (tests and fuzzing)
+
+// What a walk over a record found.
+struct RecordWalk {
+    unsigned long passes;    // passes played
+    unsigned long items;     // items taken, start-up's too
+    Uint32 lastReading;      // the raw tick counter where the last pass left it
+    Uint32 checkSum;         // every check's game time and parts, folded together
+    bool ended;              // its end item was reached, with `status`
+    int status;              // the exit status it recorded
+    bool cutShort;           // it stops without its end item
+    bool drifted;            // a replay would stop there as drifted: `why`
+    char why[400];           // what is wrong, when it cannot be played or drifted
+};
+// The floors above the shell take their own items (the events, the pads,
+// the keys held as the focus came, the keys after a film): true when it
+// took the item of `kind` at hand through TakeItem, false to leave it to
+// the walk, which then takes its bytes.
+using ItemTaker = bool (*)(Uint8 kind);
+// The bytes checked as BeginReplay checks a file, then every pass and item
+// taken as a replay takes them: the pass bytes by the replay's own pass
+// reader, every item by TakeItem and the shell's readers of it (the files,
+// the seed, pauses, films, checks) or by `taker`. Where a replay would stop
+// as drifted the walk stops and says why; nothing exits. False when the
+// record cannot be played at all (`why`). Afterwards the replay is reset.
+bool WalkRecord(const Uint8* data, long size, ItemTaker taker, RecordWalk* walk);
