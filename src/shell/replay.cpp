@@ -85,8 +85,9 @@ void Flush()
         recordFailed = true;
         printf("Zaznam %.200s nelze zapsat, hra bezi dal bez nej\n", recordPath);
         fflush(stdout);
+    } else {
+        bytesWritten += outUsed;
     }
-    bytesWritten += outUsed;
     outUsed = 0;
     lastFlush = LiveTicks();
 }
@@ -217,7 +218,7 @@ bool CheckStream(const Uint8* data, long size, long from, char* why, int whySize
         }
         pos += len;
         if (b == ItemEnd && pos != size) {
-            snprintf(why, size_t(whySize), "%ld bytes follow its end", size - pos);
+            snprintf(why, size_t(whySize), "%ld %s its end", size - pos, size - pos == 1 ? "byte follows" : "bytes follow");
             return false;
         }
     }

@@ -422,7 +422,7 @@ const BadFileCase badFileCases[] = {
     {"an end of nine bytes",
      [](const SmallRecord& r) { return r.head + r.stream + Bytes("\xD9\x09\0\0\0\0\0\0\0\0\0", 11); },
      "is 9 bytes long, which it cannot be"},
-    {"bytes after the end item", [](const SmallRecord& r) { return r.Whole() + Bytes(1, '\0'); }, "1 bytes follow its end"},
+    {"bytes after the end item", [](const SmallRecord& r) { return r.Whole() + Bytes(1, '\0'); }, "1 byte follows its end"},
     {"a second end item", [](const SmallRecord& r) { return r.Whole() + r.end; }, "10 bytes follow its end"},
 };
 
