@@ -1,6 +1,8 @@
 // options.cpp -- reading the command line.
 #include "shell/options.h"
 
+#include "shell/manifest.h"
+
 #include <getopt.h>
 
 #include <cerrno>
@@ -24,6 +26,8 @@ const char* const Usage =
     "  -s, --scale N    show the picture N times larger (1 to 4), pixel for pixel\n"
     "  -f, --fps N      show at most N frames a second (1 to 1000), resting between\n"
     "                   them; the game keeps its own pace\n"
+    "      --lang L     the language of the menus, screens and films' subtitles:\n"
+    "                   cs (Czech, the default) or en (English)\n"
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the version and exit\n"
     "\n"
@@ -31,10 +35,14 @@ const char* const Usage =
     "Esc goes back to the menu, F9 saves a screenshot, Alt+Enter switches\n"
     "between a window and the full screen.\n";
 
+// --lang has no short form.
+constexpr int LangOption = 256;
+
 const option LongOptions[] = {
     {"window", no_argument, nullptr, 'w'},
     {"scale", required_argument, nullptr, 's'},
     {"fps", required_argument, nullptr, 'f'},
+    {"lang", required_argument, nullptr, LangOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -59,6 +67,17 @@ bool WholeNumber(const char* text, int low, int high, int& value)
     if (errno == ERANGE || n < low || n > high) return false;
     value = int(n);
     return true;
+}
+
+// A language's code, exactly as the table of languages writes it.
+bool LanguageCode(const char* text, int& lang)
+{
+    for (int l = 0; l < LanguageCount; ++l)
+        if (std::strcmp(text, languages[l].code) == 0) {
+            lang = l;
+            return true;
+        }
+    return false;
 }
 
 bool LongWord(const char* word) { return strncmp(word, "--", 2) == 0; }
@@ -99,10 +118,18 @@ OptionsVerdict ReadOptions(int argc, char** argv, LaunchOptions& out, FILE* info
                 return Refuse(errors, name);
             }
             break;
+        case LangOption:
+            if (!LanguageCode(optarg, read.lang)) {
+                fprintf(errors, "%s: --lang takes cs or en, not '%s'\n", name, optarg);
+                return Refuse(errors, name);
+            }
+            break;
         case 'h': fprintf(info, Usage, name); return OptionsAnswered;
         case 'V': fprintf(info, "%s %s\n", name, SAMMY_VERSION); return OptionsAnswered;
         case ':':
-            if (LongWord(argv[before]))
+            if (optopt == LangOption)
+                fprintf(errors, "%s: option '%s' needs a language (cs or en)\n", name, argv[before]);
+            else if (LongWord(argv[before]))
                 fprintf(errors, "%s: option '%s' needs a number\n", name, argv[before]);
             else
                 fprintf(errors, "%s: option '-%c' needs a number\n", name, optopt);

@@ -13,6 +13,7 @@ struct LaunchOptions {
     int window;   // a window instead of the full screen
     int scale;    // the picture shown this many times larger, 1 to MaxScale
     int fps;      // at most this many frames a second; 0: no limit
+    int lang = 0; // Language (shell/manifest.h) of every word shown, Czech unless asked; the log and messages stay as they are
 };
 
 constexpr int MaxScale = 4;
@@ -20,11 +21,12 @@ constexpr int MaxFps = 1000;   // the game's clocks count milliseconds
 
 // For the whole run: what main read from the command line. The defaults
 // are the game as it starts with no option.
-constexpr LaunchOptions DefaultLaunch = {0, 1, 0};
+constexpr LaunchOptions DefaultLaunch = {0, 1, 0, 0};   // Czech
 extern LaunchOptions launchOptions;
 
 // Anything but the game as designed: the loop and the display then do
-// their part differently.
+// their part differently. The language is not among them: it only changes
+// which files are read.
 inline bool AnyOption(const LaunchOptions& o)
 {
     return o.window != DefaultLaunch.window || o.scale != DefaultLaunch.scale || o.fps != DefaultLaunch.fps;
