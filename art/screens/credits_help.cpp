@@ -70,7 +70,7 @@ void MakeCredits()
     y += 34;
     Text(cr, Say("Sammy – malá akční hra o klukovi, který musí", "Sammy – a small action game about a boy"), 120, y, line);
     y += 26;
-    Text(cr, Say("přežít den mezi kočkami a vránami.", "who must survive a day among cats and crows."), 120, y, line);
+    Text(cr, Say("přežít den mezi kočkami a vránami.", "who must survive a day of cats and crows."), 120, y, line);
     y += 44;
     SectionHead(cr, Say("Vyrobili", "Made by"), 120, y);
     y += 34;
