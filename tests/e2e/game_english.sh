@@ -77,6 +77,15 @@ started() {
         fail "$2: the start-up log differs:"; diff "$WORK/log-expected" "$1/zapis.txt"; fi
 }
 
+# to_main_menu: the game started in the folder d in the language, its
+# start-up log and its main menu on the first item.
+to_main_menu() {
+    # shellcheck disable=SC2086
+    start_game "$d" $LANG_OPTION
+    started "$d" "$what" || return 1
+    wait_shows "$what: the main menu" main_menu_01.pcx 84 179
+}
+
 # --- The screens: the main menu, the game menu, help, a game lost to the
 # cats (no ghost time, so that they bite at once), the game-over picture,
 # Esc to the main menu and the two-player settings.
@@ -87,10 +96,7 @@ screens() {
     make_folder "$d"
     tune "$d" 2 1
     export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-    # shellcheck disable=SC2086
-    start_game "$d" $LANG_OPTION
-    started "$d" "$what" || return
-    wait_shows "$what: the main menu" main_menu_01.pcx 84 179 || return
+    to_main_menu || return
     tap Down
     wait_shows "$what: the main menu's second item" main_menu_02.pcx 84 179 || return
     tap Up
@@ -146,10 +152,7 @@ film() {
     make_folder "$d"
     sed -i '3s/:[^:]*$/: 1/' "$d/data/opt.txt"
     export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$d/audio.raw" SDL_DISKAUDIODELAY=93
-    # shellcheck disable=SC2086
-    start_game "$d" $LANG_OPTION
-    started "$d" "$what" || return
-    wait_shows "$what: the main menu" main_menu_01.pcx 84 179 || return
+    to_main_menu || return
     tap Return
     wait_shows "$what: the game menu's play item" menu_bar01.pcx 620 136 || return
     tap Return
