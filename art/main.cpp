@@ -7,6 +7,9 @@
 // only the two films (Gfx/intro.mpg, Gfx/outro.mpg, encoded by ffmpeg) and
 // their contact sheets, which take far longer than everything else and
 // are a build step of their own; without it, everything but the films.
+// Each language with a folder gets its twins of the pictures with words
+// and of the films in Gfx/<folder>/, and its gallery sheets in
+// <gallery folder>/<folder>/.
 //
 // usage: sammy-art --icons <icon folder>
 // makes only the desktop icon, one PNG a size in the hicolor theme's
@@ -21,6 +24,17 @@
 #include <sys/stat.h>
 
 static void MakeFolder(const std::string& path) { mkdir(path.c_str(), 0755); }
+
+// The folders of the languages' twins, in the game's picture folder and
+// in the gallery.
+static void MakeLanguageFolders(const std::string& game, const std::string& gallery)
+{
+    for (const LanguageInfo& l : languages)
+        if (l.folder) {
+            MakeFolder(game + "/Gfx/" + l.folder);
+            MakeFolder(gallery + "/" + l.folder);
+        }
+}
 
 int main(int argc, char** argv)
 {
@@ -48,6 +62,7 @@ int main(int argc, char** argv)
     MakeFolder(galleryDir);
     SetOutputFolders(game, galleryDir);
     SetDataFolder(argc == 4 ? argv[3] : SAMMY_DATA_DIR);
+    MakeLanguageFolders(game, galleryDir);
     if (films) {
         MakeFilms();
         return 0;
@@ -55,6 +70,8 @@ int main(int argc, char** argv)
 
     MakePictures();
     MakeSounds();
+    for (int language = 0; language < LanguageCount; ++language)
+        if (languages[language].folder) MakeTwins(language);
     CheckEveryFileMade();
     WriteGallery();
     return 0;

@@ -98,6 +98,21 @@ void MakePictures()
     for (int i = 0; i < PictureCount; ++i) {
         bool made = false;   // a twin's function has run already with its light picture
         for (int k = 0; k < i; ++k) made = made || PictureDrawings[k].make == PictureDrawings[i].make;
-        if (!made) PictureDrawings[i].make();
+        if (made) continue;
+        SetPictureBeingDrawn(PictureDrawings[i].id);
+        PictureDrawings[i].make();
     }
+    SetPictureBeingDrawn(-1);
+}
+
+void MakeTwins(int language)
+{
+    SetArtLanguage(language);
+    for (const PictureDrawing& d : PictureDrawings)
+        if (HasWords(d.id)) {
+            SetPictureBeingDrawn(d.id);
+            d.make();
+        }
+    SetPictureBeingDrawn(-1);
+    SetArtLanguage(LangCzech);
 }

@@ -22,3 +22,6 @@ extern const PictureDrawing PictureDrawings[PictureCount];
 // Ends the generator with a message if the table misses a picture or names
 // one twice.
 void MakePictures();
+// Makes the language's twin of every picture with words (the manifest's
+// wordedPictures) into its folder, from the same functions.
+void MakeTwins(int language);

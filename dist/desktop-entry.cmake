@@ -17,5 +17,7 @@ endif()
 # The menu's game is paced to the display's usual 60 frames a second,
 # full screen: unpaced, the loop spins a whole core.
 string(REPLACE "%" "%%" SAMMY_DESKTOP_EXEC "${exec} --fps 60")
+# Its second action: the same game in English.
+set(SAMMY_DESKTOP_EXEC_ENGLISH "${SAMMY_DESKTOP_EXEC} --lang en")
 configure_file("${SAMMY_DESKTOP_TEMPLATE}" "${SAMMY_DESKTOP_OUT}" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE FILES "${SAMMY_DESKTOP_OUT}")

@@ -137,8 +137,9 @@ void ContactSheet(const Film& f)
     cairo_surface_destroy(frame);
     if (got != frames) Fail(mpg + ": read back " + std::to_string(got) + " frames, made " + std::to_string(frames));
     char title[160];
-    std::snprintf(title, sizeof title, "%s.mpg   %d x %d, %d fps, %d frames (%.1f s), decoded by ffmpeg", f.name, W, H, Fps,
-                  frames, f.length);
+    const char* folder = languages[ArtLanguage()].folder;
+    std::snprintf(title, sizeof title, "%s%s%s.mpg   %d x %d, %d fps, %d frames (%.1f s), decoded by ffmpeg",
+                  folder ? folder : "", folder ? "/" : "", f.name, W, H, Fps, frames, f.length);
     DrawText(sheet.cr, title, pad, 20, 14, true, Rgb(235, 235, 235));
     std::string out = GalleryFile(std::string(f.name) + ".mpg.png");
     cairo_surface_flush(sheet.surface);

@@ -21,7 +21,7 @@ static void IntroTitleCard(cairo_t* cr, double t)
     }
     double rise = Span(t, 0.2, 1.2);
     CentredText(cr, "SAMMY", W / 2.0, 128 + 14 * (1 - rise), 64, true, Rgb(255, 250, 236, rise));
-    CentredText(cr, "a kočky ze sousedství", W / 2.0, 166, 22, true, Rgb(96, 62, 30, Span(t, 1.0, 1.8)), 0);
+    CentredText(cr, Say("a kočky ze sousedství", "and the neighbourhood cats"), W / 2.0, 166, 22, true, Rgb(96, 62, 30, Span(t, 1.0, 1.8)), 0);
     DrawSammyFigure(cr, 70, 228, 1.1, 160, -1);
     DrawCatFigure(cr, 452, 226, 0.9, 200, -1);
 }
@@ -167,9 +167,15 @@ static void WholeGardenFirstDay(cairo_t* cr, double t)
     }
     cairo_identity_matrix(cr);
     double a = Span(t, 1.6, 2.4);
-    RoundedRect(cr, W / 2.0 - 110, 18, 220, 40, 8);
+    // the plate widens for longer words than the designed ones
+    const char* title = Say("1. den: zahrada", "Day 1: the garden");
+    SelectFont(cr, 24, true);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, title, &e);
+    const double plate = std::max(220.0, e.x_advance + 10);
+    RoundedRect(cr, W / 2.0 - plate / 2, 18, plate, 40, 8);
     Fill(cr, Rgb(30, 20, 14, 0.55 * a));
-    CentredText(cr, "1. den: zahrada", W / 2.0, 46, 24, true, Rgb(255, 244, 210, a));
+    CentredText(cr, title, W / 2.0, 46, 24, true, Rgb(255, 244, 210, a));
 }
 
 Film Intro()

@@ -11,8 +11,8 @@ static void DawnCard(cairo_t* cr, double t)
 {
     Card(cr, Rgb(58, 70, 138), Rgb(250, 176, 112));
     Sun(cr, W / 2.0, 250, 40, 1);
-    CentredText(cr, "Svítání", W / 2.0, 118, 52, true, Rgb(255, 244, 226, Span(t, 0.2, 1.0)));
-    CentredText(cr, "pět minut na půdě je za ním", W / 2.0, 152, 20, true, Rgb(255, 236, 210, Span(t, 0.9, 1.6)));
+    CentredText(cr, Say("Svítání", "Dawn"), W / 2.0, 118, 52, true, Rgb(255, 244, 226, Span(t, 0.2, 1.0)));
+    CentredText(cr, Say("pět minut na půdě je za ním", "five minutes in the attic are over"), W / 2.0, 152, 20, true, Rgb(255, 236, 210, Span(t, 0.9, 1.6)));
     for (int i = 0; i < 3; ++i) FlyingCrow(cr, 80 + i * 60 + 30 * t, 60 + i * 14 - 4 * t, 0.5, 90, t, i);
 }
 
@@ -129,8 +129,8 @@ static void EndCard(cairo_t* cr, double t)
 {
     Card(cr, Rgb(40, 30, 24), Rgb(90, 60, 36));
     for (int i = 0; i < 6; ++i) PawPrint(cr, 60 + i * 80, 226 - (i % 2) * 10, 1.0, Rgb(255, 230, 180, 0.18));
-    CentredText(cr, "Konec", W / 2.0, 130, 60, true, Rgb(255, 240, 210, Span(t, 0.2, 1.0)));
-    CentredText(cr, "Děkujeme, že jste hráli!", W / 2.0, 170, 20, true, Rgb(255, 230, 190, Span(t, 1.0, 1.8)));
+    CentredText(cr, Say("Konec", "The End"), W / 2.0, 130, 60, true, Rgb(255, 240, 210, Span(t, 0.2, 1.0)));
+    CentredText(cr, Say("Děkujeme, že jste hráli!", "Thank you for playing!"), W / 2.0, 170, 20, true, Rgb(255, 230, 190, Span(t, 1.0, 1.8)));
     DrawSammyFigure(cr, 90, 236, 1.0, 150, -1);
     DrawTeddyFigure(cr, 420, 236, 1.0, 210, -1);
 }

@@ -182,7 +182,7 @@ void Van(cairo_t* cr, double x, double groundY)
     Fill(cr, Rgb(244, 240, 226));
     cairo_rectangle(cr, x, groundY - 40, 150, 4);
     Fill(cr, Rgb(214, 44, 40));
-    CentredText(cr, "STĚHOVÁNÍ", x + 75, groundY - 52, 15, true, Rgb(60, 98, 170), 0);
+    CentredText(cr, Say("STĚHOVÁNÍ", "MOVING"), x + 75, groundY - 52, 15, true, Rgb(60, 98, 170), 0);
     cairo_move_to(cr, x + 150, groundY - 14);
     cairo_line_to(cr, x + 150, groundY - 70);
     cairo_line_to(cr, x + 176, groundY - 70);

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,9 +24,12 @@ struct Frames {
 std::string gameFolder;
 std::string galleryFolder;
 std::string dataFolder;
+int artLanguage = LangCzech;
+int pictureBeingDrawn = -1;
 
 // What the gallery shows: the picture as it was written.
 struct GalleryEntry {
+    int language;     // Language the picture was drawn in
     std::string name;
     Rgba pixels;      // alpha 0 where the key makes a pixel transparent
     Frames frames;
@@ -71,9 +76,36 @@ void SetOutputFolders(const std::string& gameDir, const std::string& galleryDir)
     galleryFolder = galleryDir;
 }
 
-std::string GfxFile(const std::string& name) { return gameFolder + "/Gfx/" + name; }
+// The language's own folder, "" for the designed files.
+static std::string LanguageFolder()
+{
+    const char* folder = languages[artLanguage].folder;
+    return folder ? std::string(folder) + "/" : "";
+}
+
+std::string GfxFile(const std::string& name) { return gameFolder + "/Gfx/" + LanguageFolder() + name; }
 std::string SfxFile(const std::string& name) { return gameFolder + "/sfx/" + name; }
-std::string GalleryFile(const std::string& name) { return galleryFolder + "/" + name; }
+std::string GalleryFile(const std::string& name) { return galleryFolder + "/" + LanguageFolder() + name; }
+
+void SetArtLanguage(int language) { artLanguage = language; }
+int ArtLanguage() { return artLanguage; }
+void SetPictureBeingDrawn(int id) { pictureBeingDrawn = id; }
+
+const char* Say(const char* czech, const char* english)
+{
+    if (pictureBeingDrawn >= 0 && !HasWords(pictureBeingDrawn))
+        Fail(std::string(pictureFiles[pictureBeingDrawn].name) + " has words (\"" + czech +
+             "\"): add it to the manifest's wordedPictures");
+    return artLanguage == LangEnglish ? english : czech;
+}
+
+void CheckWords(const char* utf8)
+{
+    if (artLanguage == LangCzech) return;
+    for (const CzechLetter& l : czechLetters)
+        if (std::strstr(utf8, l.utf8))
+            Fail(std::string("\"") + utf8 + "\" drawn in " + languages[artLanguage].code + ": a Czech word left");
+}
 void SetDataFolder(const std::string& dataDir) { dataFolder = dataDir; }
 std::string DataFile(const std::string& name) { return dataFolder + "/" + name; }
 
@@ -157,7 +189,7 @@ static Indexed KeyedIndexed(const std::string& name, Canvas& c)
 
 static void AddGallery(const std::string& name, const Indexed& pic, bool keyed, Frames frames, const std::string& note)
 {
-    gallery.push_back({name, IndexedToRgba(pic, keyed), frames, note});
+    gallery.push_back({artLanguage, name, IndexedToRgba(pic, keyed), frames, note});
 }
 
 const PictureFile& Picture(PictureId id) { return pictureFiles[id]; }
@@ -166,7 +198,7 @@ Canvas NewPictureCanvas(PictureId id) { return NewCanvas(Picture(id).width, Pict
 
 namespace {
 
-bool made[PictureCount] = {};
+bool made[LanguageCount][PictureCount] = {};
 bool soundMade[SoundCount] = {};
 
 // The manifest's size, checked; its frame grid, for the gallery.
@@ -176,7 +208,7 @@ Frames CheckedFrames(PictureId id, int w, int h)
     if ((p.width && w != p.width) || h != p.height)
         Fail(std::string(p.name) + ": made " + std::to_string(w) + " x " + std::to_string(h) + ", the manifest says " +
              std::to_string(p.width) + " x " + std::to_string(p.height));
-    made[id] = true;
+    made[artLanguage][id] = true;
     if (p.frameCount <= 1) return {};
     return {p.frameWidth, p.frameHeight};
 }
@@ -214,7 +246,7 @@ static void SaveOpaque24(const std::string& name, Canvas& c, Frames frames)
     bool bmp = EndsWith(name, ".bmp");
     if (!(bmp ? WriteBmp24(GfxFile(name), px.w, px.h, rgb) : WritePcx24(GfxFile(name), px.w, px.h, rgb)))
         Fail("cannot write " + GfxFile(name));
-    gallery.push_back({name, px, frames, bmp ? "24-bit BMP, no key" : "24-bit PCX, no key"});
+    gallery.push_back({artLanguage, name, px, frames, bmp ? "24-bit BMP, no key" : "24-bit PCX, no key"});
 }
 
 static void SaveIndexedPcx(const std::string& name, const Indexed& pic, bool keyed, Frames frames)
@@ -245,7 +277,12 @@ void SavePicture(PictureId id, const Indexed& pic)
 void CheckEveryFileMade()
 {
     for (int id = 0; id < PictureCount; ++id)
-        if (!made[id]) Fail(std::string(pictureFiles[id].name) + " was not made");
+        if (!made[LangCzech][id]) Fail(std::string(pictureFiles[id].name) + " was not made");
+    for (int language = 0; language < LanguageCount; ++language)
+        for (int id = 0; id < PictureCount && languages[language].folder; ++id)
+            if (made[language][id] != HasWords(id))
+                Fail(std::string(languages[language].folder) + "/" + pictureFiles[id].name +
+                     (HasWords(id) ? " was not made" : " was made, and the picture has no words"));
     for (const SoundFile& f : soundFiles)
         if (!soundMade[f.number]) Fail(std::string(f.name) + " was not made");
 }
@@ -288,62 +325,99 @@ void SaveSound(int number, std::vector<float> s)
     if (!WriteWav16(SfxFile(name), pcm, SoundRate, 1)) Fail("cannot write " + SfxFile(name));
 }
 
+// One picture's contact sheet: its name and format over it, the picture
+// scaled by whole pixels on a checkerboard where it is transparent, and
+// its frame grid with numbers. The caller frees the canvas.
+static Canvas ContactSheet(const GalleryEntry& e)
+{
+    int scale = (e.pixels.w <= 200 && e.pixels.h <= 200) ? 3 : (e.pixels.w <= 400 && e.pixels.h <= 300) ? 2 : 1;
+    int pw = e.pixels.w * scale, ph = e.pixels.h * scale;
+    int head = 34;
+    int W = std::max(pw + 20, 420), H = ph + head + 10;
+    Canvas c = NewCanvas(W, H);
+    FillAll(c, Rgb(40, 40, 48));
+    cairo_t* cr = c.cr;
+    char title[256];
+    const char* folder = languages[e.language].folder;
+    std::snprintf(title, sizeof title, "%s%s%s   %d x %d   %s", folder ? folder : "", folder ? "/" : "", e.name.c_str(),
+                  e.pixels.w, e.pixels.h, e.note.c_str());
+    DrawText(cr, title, 10, 22, 13, true, Rgb(235, 235, 235));
+    // Checkerboard, then the picture scaled by whole pixels.
+    for (int y = 0; y < ph; y += 8)
+        for (int x = 0; x < pw; x += 8) {
+            bool dark = ((x / 8) + (y / 8)) & 1;
+            SetColour(cr, dark ? Rgb(150, 150, 150) : Rgb(205, 205, 205));
+            cairo_rectangle(cr, 10 + x, head + y, std::min(8, pw - x), std::min(8, ph - y));
+            cairo_fill(cr);
+        }
+    cairo_surface_flush(c.surface);
+    unsigned char* data = cairo_image_surface_get_data(c.surface);
+    int stride = cairo_image_surface_get_stride(c.surface);
+    for (int y = 0; y < e.pixels.h; ++y)
+        for (int x = 0; x < e.pixels.w; ++x) {
+            const uint8_t* p = &e.pixels.px[(size_t(y) * e.pixels.w + x) * 4];
+            if (p[3] == 0) continue;
+            uint32_t v = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            for (int dy = 0; dy < scale; ++dy) {
+                uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(head + y * scale + dy) * stride);
+                for (int dx = 0; dx < scale; ++dx) row[10 + x * scale + dx] = v;
+            }
+        }
+    cairo_surface_mark_dirty(c.surface);
+    // Frame grid with numbers.
+    if (e.frames.w > 0 && e.frames.h > 0) {
+        int cols = e.pixels.w / e.frames.w, rows = e.pixels.h / e.frames.h;
+        cairo_set_line_width(cr, 1);
+        for (int r = 0; r < rows; ++r)
+            for (int col = 0; col < cols; ++col) {
+                double x = 10 + col * e.frames.w * scale, y = head + r * e.frames.h * scale;
+                SetColour(cr, Rgb(255, 220, 0, 0.8));
+                cairo_rectangle(cr, x + 0.5, y + 0.5, e.frames.w * scale - 1, e.frames.h * scale - 1);
+                cairo_stroke(cr);
+                char label[32];
+                std::snprintf(label, sizeof label, "%d,%d", col, r);
+                SetColour(cr, Rgb(0, 0, 0, 0.6));
+                cairo_rectangle(cr, x + 1, y + 1, 30, 12);
+                cairo_fill(cr);
+                DrawText(cr, label, x + 3, y + 11, 9, false, Rgb(255, 240, 120));
+            }
+    }
+    cairo_surface_flush(c.surface);
+    return c;
+}
+
+static void WritePng(Canvas& c, const std::string& out)
+{
+    cairo_surface_flush(c.surface);
+    if (cairo_surface_write_to_png(c.surface, out.c_str()) != CAIRO_STATUS_SUCCESS) Fail("cannot write " + out);
+}
+
 void WriteGallery()
 {
     for (const GalleryEntry& e : gallery) {
-        int scale = (e.pixels.w <= 200 && e.pixels.h <= 200) ? 3 : (e.pixels.w <= 400 && e.pixels.h <= 300) ? 2 : 1;
-        int pw = e.pixels.w * scale, ph = e.pixels.h * scale;
-        int head = 34;
-        int W = std::max(pw + 20, 420), H = ph + head + 10;
-        Canvas c = NewCanvas(W, H);
-        FillAll(c, Rgb(40, 40, 48));
-        cairo_t* cr = c.cr;
-        char title[256];
-        std::snprintf(title, sizeof title, "%s   %d x %d   %s", e.name.c_str(), e.pixels.w, e.pixels.h, e.note.c_str());
-        DrawText(cr, title, 10, 22, 13, true, Rgb(235, 235, 235));
-        // Checkerboard, then the picture scaled by whole pixels.
-        for (int y = 0; y < ph; y += 8)
-            for (int x = 0; x < pw; x += 8) {
-                bool dark = ((x / 8) + (y / 8)) & 1;
-                SetColour(cr, dark ? Rgb(150, 150, 150) : Rgb(205, 205, 205));
-                cairo_rectangle(cr, 10 + x, head + y, std::min(8, pw - x), std::min(8, ph - y));
-                cairo_fill(cr);
-            }
-        cairo_surface_flush(c.surface);
-        unsigned char* data = cairo_image_surface_get_data(c.surface);
-        int stride = cairo_image_surface_get_stride(c.surface);
-        for (int y = 0; y < e.pixels.h; ++y)
-            for (int x = 0; x < e.pixels.w; ++x) {
-                const uint8_t* p = &e.pixels.px[(size_t(y) * e.pixels.w + x) * 4];
-                if (p[3] == 0) continue;
-                uint32_t v = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-                for (int dy = 0; dy < scale; ++dy) {
-                    uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(head + y * scale + dy) * stride);
-                    for (int dx = 0; dx < scale; ++dx) row[10 + x * scale + dx] = v;
-                }
-            }
-        cairo_surface_mark_dirty(c.surface);
-        // Frame grid with numbers.
-        if (e.frames.w > 0 && e.frames.h > 0) {
-            int cols = e.pixels.w / e.frames.w, rows = e.pixels.h / e.frames.h;
-            cairo_set_line_width(cr, 1);
-            for (int r = 0; r < rows; ++r)
-                for (int col = 0; col < cols; ++col) {
-                    double x = 10 + col * e.frames.w * scale, y = head + r * e.frames.h * scale;
-                    SetColour(cr, Rgb(255, 220, 0, 0.8));
-                    cairo_rectangle(cr, x + 0.5, y + 0.5, e.frames.w * scale - 1, e.frames.h * scale - 1);
-                    cairo_stroke(cr);
-                    char label[32];
-                    std::snprintf(label, sizeof label, "%d,%d", col, r);
-                    SetColour(cr, Rgb(0, 0, 0, 0.6));
-                    cairo_rectangle(cr, x + 1, y + 1, 30, 12);
-                    cairo_fill(cr);
-                    DrawText(cr, label, x + 3, y + 11, 9, false, Rgb(255, 240, 120));
-                }
+        Canvas c = ContactSheet(e);
+        if (e.language == LangCzech) {
+            WritePng(c, galleryFolder + "/" + e.name + ".png");
+            FreeCanvas(c);
+            continue;
         }
-        std::string out = galleryFolder + "/" + e.name + ".png";
-        cairo_surface_flush(c.surface);
-        if (cairo_surface_write_to_png(c.surface, out.c_str()) != CAIRO_STATUS_SUCCESS) Fail("cannot write " + out);
+        // A twin beside the designed picture of the same name.
+        const GalleryEntry* designed = nullptr;
+        for (const GalleryEntry& d : gallery)
+            if (d.language == LangCzech && d.name == e.name) designed = &d;
+        if (!designed) Fail(e.name + ": a twin without its designed picture");
+        Canvas left = ContactSheet(*designed);
+        Canvas pair = NewCanvas(left.w + c.w, std::max(left.h, c.h));
+        FillAll(pair, Rgb(40, 40, 48));
+        cairo_set_source_surface(pair.cr, left.surface, 0, 0);
+        cairo_paint(pair.cr);
+        cairo_set_source_surface(pair.cr, c.surface, left.w, 0);
+        cairo_paint(pair.cr);
+        const std::string folder = galleryFolder + "/" + languages[e.language].folder;
+        mkdir(folder.c_str(), 0755);
+        WritePng(pair, folder + "/" + e.name + ".png");
+        FreeCanvas(pair);
+        FreeCanvas(left);
         FreeCanvas(c);
     }
 }

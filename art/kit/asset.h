@@ -19,8 +19,24 @@ Canvas NewPictureCanvas(PictureId id);            // transparent, of the picture
 void SavePicture(PictureId id, Canvas& c);
 void SavePicture(PictureId id, const Indexed& pic);   // palettised by hand (the font)
 // Ends the generator with a message if a picture or sound of the manifest
-// was not made.
+// was not made (in a language of its own: a twin of a worded picture).
 void CheckEveryFileMade();
+
+// The language the pictures are drawn in (Language of the manifest): Czech
+// as designed, or another whose twins of the pictures with words, films
+// and subtitles go to the language's folder, Gfx/<folder>/ (GfxFile and
+// GalleryFile follow it). Set by the driver between the passes.
+void SetArtLanguage(int language);
+int ArtLanguage();
+// The words of a drawing in the language being drawn. A picture that is
+// not one of the manifest's worded pictures may have none: the generator
+// ends with a message when one asks for words. PictureBeingDrawn names
+// the picture the driver is making (-1: a film, or none).
+const char* Say(const char* czech, const char* english);
+void SetPictureBeingDrawn(int id);
+// Every text drawn: in another language than Czech, a Czech letter in it
+// ends the generator with a message (words left untranslated).
+void CheckWords(const char* utf8);
 
 // Output folders, set once by the driver.
 void SetOutputFolders(const std::string& gameDir, const std::string& galleryDir);
@@ -48,7 +64,9 @@ void SaveSound(int number, std::vector<float> samples);   // the manifest's file
 constexpr double SoundLevel = 0.22;
 double LoudestWindow(const std::vector<float>& samples);
 
-// Writes one PNG contact sheet per picture into the gallery folder.
+// Writes one PNG contact sheet per picture into the gallery folder, and
+// for each twin in another language one sheet of the designed picture and
+// its twin side by side, <gallery>/<folder>/<name>.png.
 void WriteGallery();
 
 // The desktop icon (IconFile at each of iconSizes in the manifest), kept

@@ -1,5 +1,7 @@
 // canvas.cpp -- cairo surfaces, colours, shapes and text for the asset generator.
 #include "canvas.h"
+
+#include "asset.h"
 #include "paint.h"
 
 #include <algorithm>
@@ -126,6 +128,7 @@ void SelectFont(cairo_t* cr, double size, bool bold, bool condensed)
 
 void DrawText(cairo_t* cr, const char* utf8, double x, double y, double size, bool bold, Colour fill)
 {
+    CheckWords(utf8);
     SelectFont(cr, size, bold);
     cairo_move_to(cr, x, y);
     SetColour(cr, fill);

@@ -47,7 +47,7 @@ static void BackHint(cairo_t* cr, double y)
     TextStyle s = Body(17, Rgb(230, 210, 170), true);
     double capEsc = std::max(Advance(cr, "Esc", Body(14, Ink, true)) + 14 * 0.9, 14 * 1.7);
     double capEnter = std::max(Advance(cr, "Enter", Body(14, Ink, true)) + 14 * 0.9, 14 * 1.7);
-    const char* rest = "– zpět";
+    const char* rest = Say("– zpět", "– back");
     double total = capEsc + 6 + Advance(cr, ",", s) + 6 + capEnter + 8 + Advance(cr, rest, s);
     double x = 400 - total / 2;
     x += KeyCap(cr, "Esc", x, y - 6, 14) + 2;
@@ -61,33 +61,33 @@ void MakeCredits()
 {
     Canvas c = NewPictureCanvas(PicCredits);
     cairo_t* cr = c.cr;
-    PanelScreen(c, "Autoři", 70, 30, 660, 540);
+    PanelScreen(c, Say("Autoři", "Credits"), 70, 30, 660, 540);
 
     TextStyle line = Body(19, Cream);
     TextStyle strong = Body(19, Cream, true);
     double y = 150;
-    SectionHead(cr, "Hra", 120, y);
+    SectionHead(cr, Say("Hra", "The game"), 120, y);
     y += 34;
-    Text(cr, "Sammy – malá akční hra o klukovi, který musí", 120, y, line);
+    Text(cr, Say("Sammy – malá akční hra o klukovi, který musí", "Sammy – a small action game about a boy"), 120, y, line);
     y += 26;
-    Text(cr, "přežít den mezi kočkami a vránami.", 120, y, line);
+    Text(cr, Say("přežít den mezi kočkami a vránami.", "who must survive a day of cats and crows."), 120, y, line);
     y += 44;
-    SectionHead(cr, "Vyrobili", 120, y);
+    SectionHead(cr, Say("Vyrobili", "Made by"), 120, y);
     y += 34;
-    const char* roles[][2] = {{"Program:", "naše malé herní studio"},
-                              {"Grafika a zvuky:", "naše malé herní studio"},
-                              {"Testování:", "celé studio a kamarádi"}};
+    const char* roles[][2] = {{Say("Program:", "Code:"), Say("naše malé herní studio", "our small game studio")},
+                              {Say("Grafika a zvuky:", "Art and sounds:"), Say("naše malé herní studio", "our small game studio")},
+                              {Say("Testování:", "Testing:"), Say("celé studio a kamarádi", "the whole studio and friends")}};
     for (auto& r : roles) {
         Text(cr, r[0], 120, y, strong);
         Text(cr, r[1], 320, y, line);
         y += 26;
     }
     y += 18;
-    SectionHead(cr, "Nástroje", 120, y);
+    SectionHead(cr, Say("Nástroje", "Tools"), 120, y);
     y += 34;
-    const char* tools[][2] = {{"SDL", "okna, klávesnice, obraz a zvuk"},
-                              {"cairo", "kreslení veškeré grafiky"},
-                              {"DejaVu", "písma v menu a na obrazovkách"}};
+    const char* tools[][2] = {{"SDL", Say("okna, klávesnice, obraz a zvuk", "windows, keyboard, picture and sound")},
+                              {"cairo", Say("kreslení veškeré grafiky", "drawing all of the pictures")},
+                              {"DejaVu", Say("písma v menu a na obrazovkách", "the lettering of menus and screens")}};
     for (auto& r : tools) {
         Text(cr, r[0], 120, y, strong);
         Text(cr, r[1], 320, y, line);
@@ -97,7 +97,7 @@ void MakeCredits()
     CatSilhouette(cr, 655, 220, 1.3, Rgb(230, 176, 90, 0.35));
     CrowSitting(cr, 600, 220, 1.4, Rgb(230, 176, 90, 0.35));
     TextStyle thanks = Body(20, Gold, true);
-    TextCentred(cr, "Děkujeme, že hraješ!", 400, 508, thanks);
+    TextCentred(cr, Say("Děkujeme, že hraješ!", "Thank you for playing!"), 400, 508, thanks);
     BackHint(cr, 546);
     SavePicture(PicCredits, c);
     FreeCanvas(c);
@@ -107,15 +107,15 @@ void MakeHelp()
 {
     Canvas c = NewPictureCanvas(PicHelp);
     cairo_t* cr = c.cr;
-    PanelScreen(c, "Nápověda", 40, 20, 720, 560);
+    PanelScreen(c, Say("Nápověda", "Help"), 40, 20, 720, 560);
     TextStyle line = Body(17, Cream);
     TextStyle strong = Body(17, Cream, true);
     const double L = 80;
     double y = 128;
-    SectionHead(cr, "Cíl hry", L, y);
+    SectionHead(cr, Say("Cíl hry", "The aim"), L, y);
     y += 30;
-    Text(cr, "Jeden hráč:", L, y, strong);
-    Text(cr, "přežij dva dny, každý trvá 5 minut.", L + 112, y, line);
+    Text(cr, Say("Jeden hráč:", "Solo:"), L, y, strong);
+    Text(cr, Say("přežij dva dny, každý trvá 5 minut.", "survive two days of 5 minutes each."), L + 112, y, line);
     y += 14;
     // the two days, each with a small picture of its map
     struct Day {
@@ -123,7 +123,8 @@ void MakeHelp()
         const char* title;
         const char* who;
     };
-    const Day days[2] = {{"m01", "1. den: zahrada", "za domem číhají kočky"}, {"m02", "2. den: půda", "ve stodole útočí vrány"}};
+    const Day days[2] = {{"m01", Say("1. den: zahrada", "Day 1: the garden"), Say("za domem číhají kočky", "cats behind the house")},
+                         {"m02", Say("2. den: půda", "Day 2: the attic"), Say("ve stodole útočí vrány", "crows attack in the barn")}};
     for (int i = 0; i < 2; ++i) {
         double x = L + 112 + i * 262, pw = 64, ph = 48;
         Canvas map = DrawMapBackground(days[i].map);
@@ -144,16 +145,16 @@ void MakeHelp()
         Text(cr, days[i].who, x + pw + 10, y + 41, Body(15, Rgb(236, 222, 190)));
     }
     y += 48 + 26;
-    Text(cr, "Dva hráči:", L, y, strong);
-    Text(cr, "Sammy proti Teddymu na jedné klávesnici.", L + 112, y, line);
+    Text(cr, Say("Dva hráči:", "Duel:"), L, y, strong);
+    Text(cr, Say("Sammy proti Teddymu na jedné klávesnici.", "Sammy against Teddy on one keyboard."), L + 112, y, line);
     y += 22;
-    Text(cr, "Kdo první dosáhne limitu smrtí, prohrál.", L + 112, y, line);
+    Text(cr, Say("Kdo první dosáhne limitu smrtí, prohrál.", "The first to die as often as the death limit loses."), L + 112, y, line);
 
     y += 36;
-    SectionHead(cr, "Ovládání", L, y);
+    SectionHead(cr, Say("Ovládání", "Controls"), L, y);
     y += 32;
     const char* keys[][2] = {{"← ↑ → ↓", "Sammy"}, {"W A S D", "Teddy"}, {"Esc", "menu"}};
-    const char* keys2[][2] = {{"F1", "mřížka"}, {"F9", "snímek obrazovky"}};
+    const char* keys2[][2] = {{"F1", Say("mřížka", "grid")}, {"F9", Say("snímek obrazovky", "screenshot")}};
     double ky = y;
     for (auto& k : keys) {
         double w = KeyCap(cr, k[0], L, ky - 6, 15);
@@ -167,7 +168,7 @@ void MakeHelp()
         ky += 28;
     }
     y += 3 * 28 + 10;
-    SectionHead(cr, "Bonusy", L, y);
+    SectionHead(cr, Say("Bonusy", "Bonuses"), L, y);
     y += 32;
     struct Bonus {
         Colour c;
@@ -175,9 +176,9 @@ void MakeHelp()
         const char* what;
     };
     const Bonus bonuses[3] = {
-        {Rgb(220, 40, 36), "Červený:", "bomby, které vybuchují řetězově"},
-        {Rgb(50, 110, 230), "Modrý:", "duch – rychlý, nedotknutelný, dotykem ochromí"},
-        {Rgb(50, 180, 60), "Zelený:", "smrtící dotyk"},
+        {Rgb(220, 40, 36), Say("Červený:", "Red:"), Say("bomby, které vybuchují řetězově", "bombs that go off in a chain")},
+        {Rgb(50, 110, 230), Say("Modrý:", "Blue:"), Say("duch – rychlý, nedotknutelný, dotykem ochromí", "ghost – fast, untouchable, paralyses by touch")},
+        {Rgb(50, 180, 60), Say("Zelený:", "Green:"), Say("smrtící dotyk", "a deadly touch")},
     };
     for (const Bonus& b : bonuses) {
         Ball(cr, L + 12, y - 6, 11, b.c);

@@ -10,7 +10,15 @@ namespace screens {
 
 // The items' labels; their rectangles are the game's bar rectangles, where
 // the highlighted bar pictures are drawn over the background.
-const char* const GameMenuLabels[4] = {"Hrát", "Autoři", "Nápověda", "Zpět"};
+static const char* GameMenuLabel(int item)
+{
+    switch (item) {
+    case 0: return Say("Hrát", "Play");
+    case 1: return Say("Autoři", "Credits");
+    case 2: return Say("Nápověda", "Help");
+    default: return Say("Zpět", "Back");
+    }
+}
 constexpr int ItemX = GameMenuBarRects[0].x, ItemW = GameMenuBarRects[0].w;
 
 // The small picture on a board: a pencil for the credits, a question mark
@@ -78,7 +86,7 @@ static void ItemIcon(cairo_t* cr, int item, double cx, double cy, bool lit)
 static void MenuBoard(cairo_t* cr, int i, bool lit)
 {
     const ScreenRect& m = GameMenuBarRects[i];
-    const char* label = GameMenuLabels[i];
+    const char* label = GameMenuLabel(i);
     double x = m.x + 4, y = m.y + 4, w = m.w - 8, h = m.h - 8;
     if (lit) {
         // a warm glow inside the item's own rectangle
@@ -144,7 +152,7 @@ static void DrawGameMenu(Canvas& c, int lit)
     TextStyle sub = Body(22, Cream, true);
     sub.outline = 2.5;
     sub.rim = Rgb(70, 36, 20);
-    TextCentred(cr, "kočky, vrány a jeden kluk", 300, 184, sub);
+    TextCentred(cr, Say("kočky, vrány a jeden kluk", "cats, crows and one boy"), 300, 184, sub);
     // a cat on the wall and crows over the garden
     CatSilhouette(cr, 568, WallTop - 6, 1.5, Rgb(44, 30, 32));
     CrowFlying(cr, 560, 64, 1.2, Rgb(30, 24, 30), 0.8);

@@ -29,8 +29,9 @@ void MakeGameOver()
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 
-    TextStyle t = Fit(cr, "KONEC HRY", Title(40), W - 40);
-    TextCentred(cr, "KONEC HRY", W / 2.0, 56, t);
+    const char* title = Say("KONEC HRY", "GAME OVER");
+    TextStyle t = Fit(cr, title, Title(40), W - 40);
+    TextCentred(cr, title, W / 2.0, 56, t);
 
     // the band for the winner, a little darker, between two gold rules:
     // it holds the winner's portrait and banner where the game draws them
@@ -69,8 +70,8 @@ void MakeGameOver()
         KeyCap(cr, key, x, cy, 15);
         Text(cr, what, x + capW + gap, cy + 6.5, hint);
     };
-    row("Enter", "– znovu", 163);
-    row("Esc", "– menu", 192);
+    row("Enter", Say("– znovu", "– again"), 163);
+    row("Esc", Say("– menu", "– menu"), 192);
 
     SavePicture(PicGameOver, c);
     FreeCanvas(c);
@@ -130,9 +131,10 @@ void MakeWinner()
     // a light emboss under the letters
     TextStyle emboss = s;
     emboss.top = emboss.bottom = Rgb(255, 246, 200, 0.8);
-    double w = Advance(cr, "VÍTĚZ!", s);
-    Text(cr, "VÍTĚZ!", W / 2.0 - w / 2 + 0.8, 22.8, emboss);
-    Text(cr, "VÍTĚZ!", W / 2.0 - w / 2, 22, s);
+    const char* word = Say("VÍTĚZ!", "WINNER!");
+    double w = Advance(cr, word, s);
+    Text(cr, word, W / 2.0 - w / 2 + 0.8, 22.8, emboss);
+    Text(cr, word, W / 2.0 - w / 2, 22, s);
     SavePicture(PicWinner, c);
     FreeCanvas(c);
 }

@@ -109,16 +109,16 @@ void MakeIntermezzo()
 
     // the words
     TextStyle big = Title(48);
-    TextCentred(cr, "Přežil jsi první den!", 400, 92, big);
+    TextCentred(cr, Say("Přežil jsi první den!", "You survived day one!"), 400, 92, big);
     TextStyle line = Body(22, Cream);
     line.outline = 2;
     line.rim = Rgb(30, 16, 30);
-    TextCentred(cr, "Kočky ze zahrady utekly. Jenže se stmívá", 400, 146, line);
-    TextCentred(cr, "a na půdě staré stodoly už čekají vrány...", 400, 176, line);
+    TextCentred(cr, Say("Kočky ze zahrady utekly. Jenže se stmívá", "The cats have fled the garden. But night falls,"), 400, 146, line);
+    TextCentred(cr, Say("a na půdě staré stodoly už čekají vrány...", "and in the old barn's attic the crows are waiting..."), 400, 176, line);
     TextStyle next = Title(30);
     next.top = Rgb(255, 250, 230);
     next.bottom = Rgb(255, 190, 110);
-    TextCentred(cr, "Den druhý: Půda", 400, 226, next);
+    TextCentred(cr, Say("Den druhý: Půda", "Day two: the attic"), 400, 226, next);
 
     // the way on, on a dark strip at the bottom
     RoundedRect(cr, 190, 540, 420, 44, 22);
@@ -129,7 +129,7 @@ void MakeIntermezzo()
     TextStyle go = Body(24, Cream, true);
     go.outline = 2;
     go.rim = Ink;
-    TextCentred(cr, "Pokračuj klávesou Enter", 400, 570, go);
+    TextCentred(cr, Say("Pokračuj klávesou Enter", "Press Enter to go on"), 400, 570, go);
 
     SavePicture(PicIntermezzo, c);
     FreeCanvas(c);

@@ -30,7 +30,7 @@ void MainMenu(int highlighted, PictureId id)
         cairo_fill(cr);
     }
 
-    const char* items[3] = {"Jeden hráč", "Dva hráči", "Konec"};
+    const char* items[3] = {Say("Jeden hráč", "One player"), Say("Dva hráči", "Two players"), Say("Konec", "Quit")};
     const double centre[3] = {90, 148, 206};
     for (int i = 0; i < 3; ++i) {
         double y = centre[i];

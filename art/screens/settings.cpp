@@ -116,7 +116,7 @@ void MakeSettings()
 {
     Canvas c = NewPictureCanvas(PicSettings);
     cairo_t* cr = c.cr;
-    PanelScreen(c, "Dva hráči", 40, 20, 720, 570);
+    PanelScreen(c, Say("Dva hráči", "Two players"), 40, 20, 720, 570);
 
     // the two players either side
     SammyHead(cr, 150, 250, 1.6);
@@ -126,7 +126,7 @@ void MakeSettings()
     TextCentred(cr, "Sammy", 150, 336, name);
     TextCentred(cr, "Teddy", 650, 336, name);
     TextStyle keys = Body(15, Rgb(230, 210, 170));
-    TextCentred(cr, "šipky", 150, 358, keys);
+    TextCentred(cr, Say("šipky", "arrows"), 150, 358, keys);
     TextCentred(cr, "W A S D", 650, 358, keys);
 
     TextStyle label = Body(20, Rgb(255, 226, 140), true);
@@ -138,17 +138,17 @@ void MakeSettings()
         Marker(cr, r.x + r.w + 14, r.y + r.h / 2.0, 9, 1, Gold);
     };
     const ScreenRect& limit = LimitWellRect;
-    TextCentred(cr, "Počet smrtí", limit.x + limit.w / 2.0, limit.y - 9, label);
+    TextCentred(cr, Say("Počet smrtí", "Death limit"), limit.x + limit.w / 2.0, limit.y - 9, label);
     Well(cr, limit.x, limit.y, limit.w, limit.h, 10);
     sideArrows(limit);
     const ScreenRect& map = MapWellRect;
-    TextCentred(cr, "Mapa", map.x + map.w / 2.0, map.y - 9, label);
+    TextCentred(cr, Say("Mapa", "Map"), map.x + map.w / 2.0, map.y - 9, label);
     Well(cr, map.x, map.y, map.w, map.h, 10);
     sideArrows(map);
 
     // hints
     TextStyle hint = Body(17, Cream, false);
-    TextCentred(cr, "←/→ změna,  ↑/↓ výběr,  Enter start,  Esc zpět", 400, 470, hint);
+    TextCentred(cr, Say("←/→ změna,  ↑/↓ výběr,  Enter start,  Esc zpět", "←/→ change,  ↑/↓ choose,  Enter start,  Esc back"), 400, 470, hint);
 
     // start button, filling the rectangle its highlight frame goes round
     const ScreenRect& b = StartButtonRect;

@@ -27,6 +27,7 @@ TextStyle Fit(cairo_t* cr, const char* t, TextStyle s, double maxWidth)
 // its left end on the baseline.
 void Text(cairo_t* cr, const char* t, double x, double y, const TextStyle& s)
 {
+    CheckWords(t);
     cairo_save(cr);
     SelectFont(cr, s.size, s.bold, s.condensed);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

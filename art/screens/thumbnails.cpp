@@ -50,8 +50,8 @@ static void Thumbnail(cairo_t* cr, double ox, const char* map, const char* name)
 void MakeMapThumbnails()
 {
     Canvas c = NewPictureCanvas(PicMapThumbnails);
-    Thumbnail(c.cr, 0, "m01", "Zahrada");
-    Thumbnail(c.cr, Picture(PicMapThumbnails).frameWidth, "m02", "Půda");
+    Thumbnail(c.cr, 0, "m01", Say("Zahrada", "Garden"));
+    Thumbnail(c.cr, Picture(PicMapThumbnails).frameWidth, "m02", Say("Půda", "Attic"));
     SavePicture(PicMapThumbnails, c);
     FreeCanvas(c);
 }

@@ -9,6 +9,7 @@
 #include "shell/font.h"
 #include "shell/graphics.h"
 #include "shell/manifest.h"
+#include "shell/options.h"
 #include "shell/state.h"
 
 int gamePaused = 0;
@@ -72,7 +73,8 @@ void EnterPause()
     PauseSounds();
     SDL_BlitSurface(screen, nullptr, keptFrame, nullptr);
     Dim(keptFrame, dimmedFrame);
-    DrawString(dimmedFrame, (ScreenWidth - StringWidth(PauseWord)) / 2, PauseWordY, PauseWord);
+    const char* word = languages[launchOptions.lang].pauseWord;
+    DrawString(dimmedFrame, (ScreenWidth - StringWidth(word)) / 2, PauseWordY, word);
     SDL_BlitSurface(dimmedFrame, nullptr, screen, nullptr);
 }
 

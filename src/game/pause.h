@@ -1,6 +1,7 @@
 // pause.h -- P pauses a game and P resumes it.
 //
-// A paused game shows the frame it paused on, dimmed, with "PAUZA" over it.
+// A paused game shows the frame it paused on, dimmed, with the language's
+// word ("PAUZA", "PAUSED") over it.
 // The game's clocks stand still meanwhile, so when it goes on every timer
 // (the level clock, spawns, regeneration, fires, bonuses, objects, effects,
 // blinking) finds the time it left; its sounds wait too. While paused only P

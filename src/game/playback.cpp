@@ -246,6 +246,8 @@ void Report(const char* end)
     if (o.window) strcat(shown, " --window");
     if (o.scale != 1) snprintf(shown + strlen(shown), sizeof shown - strlen(shown), " --scale %d", o.scale);
     if (o.fps) snprintf(shown + strlen(shown), sizeof shown - strlen(shown), " --fps %d", o.fps);
+    if (o.lang != DefaultLaunch.lang)
+        snprintf(shown + strlen(shown), sizeof shown - strlen(shown), " --lang %s", languages[o.lang].code);
     printf("replay %s: recorded by sammy %s (format %d), played with%s\n", ReplayPath(), replayHeader.version,
            ReplayFormat, shown[0] ? shown : " no option");
     for (int i = 0; i < outcomeCount; ++i) printf("  %s\n", outcomes[i]);
@@ -396,6 +398,8 @@ void BeginPlayback()
             setenv("SDL_AUDIODRIVER", "dummy", 0);
         }
         BeginReplay(FromCaller(launchOptions.replay));
+        // Shown in the recorded language unless the watcher asks for another.
+        if (!launchOptions.langGiven) launchOptions.lang = replayHeader.options.lang;
         replayRealStart = SDL_GetTicks();
         screenshotsAtStart = snapCount;
     } else if (launchOptions.record) {

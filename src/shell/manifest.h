@@ -2,8 +2,9 @@
 // folder, colour-key mode, size and frame grid), every sound (number and
 // file), the fixed places on the screen where the front end, the
 // game-over screen and the HUD draw, where the figures and effects stand
-// against their tiles on the map, the order of the font's Czech letters
-// and the sizes of the desktop icon.
+// against their tiles on the map, the order of the font's Czech letters,
+// the sizes of the desktop icon, and the languages with the files that
+// have words in them.
 //
 // The game's loaders and draw calls, the asset generator and the tests all
 // read this file, so a name, a size or a position is written once. It uses
@@ -350,8 +351,8 @@ constexpr ScreenRect WinnerPortraitRect = {263, 267, 60, 60};
 constexpr ScreenRect WinnerBannerRect = {330, 280, 195, 30};
 
 // A paused game: its last frame dimmed, darker still in a band across the
-// middle, the word centred in the band (PauseWordY is the font's top).
-constexpr const char* PauseWord = "PAUZA";
+// middle, the word centred in the band (PauseWordY is the font's top); the
+// word is the language's (languages below).
 constexpr ScreenRect PauseBandRect = {0, 270, 800, 60};
 constexpr int PauseWordY = 287;
 
@@ -549,3 +550,64 @@ inline constexpr CzechLetter czechLetters[CzechLetterCount] = {
     {204, "Ě"}, {138, "Š"}, {200, "Č"}, {216, "Ř"}, {142, "Ž"}, {221, "Ý"}, {193, "Á"}, {205, "Í"},
     {201, "É"}, {207, "Ď"}, {210, "Ň"}, {211, "Ó"}, {141, "Ť"}, {218, "Ú"}, {217, "Ů"},
 };
+
+// ---------------------------------------------------------------------------
+// Languages
+
+// The game speaks Czech as designed; `--lang en` shows it in English. Every
+// file the player reads words in (the pictures listed in wordedPictures,
+// each film and its subtitles) has a twin of the same name and shape in the
+// language's folder inside the picture folder ("Gfx\en\menu_help.pcx"),
+// drawn by the generator with the same drawing and the language's words.
+// The path resolver looks there first; files without words have no twin.
+enum Language {
+    LangCzech = 0,        // as designed: the files of "Gfx\" themselves
+    LangEnglish = 1,
+    LanguageCount
+};
+
+struct LanguageInfo {
+    const char* code;        // as --lang names it
+    const char* folder;      // its twins' folder inside "Gfx\" (and data/ for the sources); nullptr: none
+    const char* pauseWord;   // written over a paused game, in the font's letters
+};
+
+inline constexpr LanguageInfo languages[LanguageCount] = {
+    {"cs", nullptr, "PAUZA"},
+    {"en", "en", "PAUSED"},
+};
+
+// The pictures with words on them, each with a twin in every language
+// that has a folder: the same size, frame grid, colour-key mode and format.
+inline constexpr PictureId wordedPictures[] = {
+    PicMenuBackground, PicCredits, PicHelp, PicMenuBar1, PicMenuBar2, PicMenuBar3, PicMenuBar4,
+    PicMainMenu1, PicMainMenu2, PicMainMenu3, PicSettings, PicMapThumbnails, PicGameOver, PicWinner,
+    PicIntermezzo,
+};
+constexpr int WordedPictureCount = int(std::size(wordedPictures));
+
+inline constexpr bool HasWords(int id)
+{
+    for (PictureId w : wordedPictures)
+        if (w == id) return true;
+    return false;
+}
+
+// Everything with a twin, numbered: the worded pictures in their order,
+// then each film and its subtitles. -1 for a file name (inside "Gfx\")
+// without one.
+constexpr int TwinCount = WordedPictureCount + 2 * FilmCount;
+inline int TwinNumber(const char* file)
+{
+    for (int i = 0; i < WordedPictureCount; ++i)
+        if (std::strcmp(pictureFiles[wordedPictures[i]].name, file) == 0) return i;
+    for (int f = 0; f < FilmCount; ++f) {
+        // the films and subtitles are named with their folder ("gfx\intro.mpg")
+        const char* names[2] = {filmFiles[f].film, filmFiles[f].subtitles};
+        for (int k = 0; k < 2; ++k) {
+            const char* slash = std::strchr(names[k], '\\');
+            if (std::strcmp(slash ? slash + 1 : names[k], file) == 0) return WordedPictureCount + 2 * f + k;
+        }
+    }
+    return -1;
+}

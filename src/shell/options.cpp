@@ -1,6 +1,8 @@
 // options.cpp -- reading the command line.
 #include "shell/options.h"
 
+#include "shell/manifest.h"
+
 #include <getopt.h>
 
 #include <cerrno>
@@ -31,12 +33,17 @@ const char* const Usage =
     "                   P pauses it); with --window and --scale as shown here\n"
     "      --fast       with --replay: as fast as it can, on no display, and say\n"
     "                   what it found (days, duels, frames a second)\n"
+    "      --lang L     the language of the menus, screens and films' subtitles:\n"
+    "                   cs (Czech, the default) or en (English)\n"
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the version and exit\n"
     "\n"
     "Keys: arrows move Sammy, W A S D move Teddy, P pauses and resumes a game,\n"
     "Esc goes back to the menu, F9 saves a screenshot, Alt+Enter switches\n"
     "between a window and the full screen.\n";
+
+// --lang has no short form.
+constexpr int LangOption = 256;
 
 const option LongOptions[] = {
     {"window", no_argument, nullptr, 'w'},
@@ -45,6 +52,7 @@ const option LongOptions[] = {
     {"record", required_argument, nullptr, 'r'},
     {"replay", required_argument, nullptr, 'R'},
     {"fast", no_argument, nullptr, 'F'},
+    {"lang", required_argument, nullptr, LangOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -69,6 +77,17 @@ bool WholeNumber(const char* text, int low, int high, int& value)
     if (errno == ERANGE || n < low || n > high) return false;
     value = int(n);
     return true;
+}
+
+// A language's code, exactly as the table of languages writes it.
+bool LanguageCode(const char* text, int& lang)
+{
+    for (int l = 0; l < LanguageCount; ++l)
+        if (std::strcmp(text, languages[l].code) == 0) {
+            lang = l;
+            return true;
+        }
+    return false;
 }
 
 bool LongWord(const char* word) { return strncmp(word, "--", 2) == 0; }
@@ -118,16 +137,24 @@ OptionsVerdict ReadOptions(int argc, char** argv, LaunchOptions& out, FILE* info
             (c == 'r' ? read.record : read.replay) = optarg;
             break;
         case 'F': read.fast = 1; break;
+        case LangOption:
+            if (!LanguageCode(optarg, read.lang)) {
+                fprintf(errors, "%s: --lang takes cs or en, not '%s'\n", name, optarg);
+                return Refuse(errors, name);
+            }
+            read.langGiven = 1;
+            break;
         case 'h': fprintf(info, Usage, name); return OptionsAnswered;
         case 'V': fprintf(info, "%s %s\n", name, SAMMY_VERSION); return OptionsAnswered;
         case ':':
-            {
-                const bool file = optopt == 'r' || optopt == 'R';
-                if (LongWord(argv[before]))
-                    fprintf(errors, "%s: option '%s' needs %s\n", name, argv[before], file ? "a file name" : "a number");
-                else
-                    fprintf(errors, "%s: option '-%c' needs %s\n", name, optopt, file ? "a file name" : "a number");
-            }
+            if (optopt == LangOption)
+                fprintf(errors, "%s: option '%s' needs a language (cs or en)\n", name, argv[before]);
+            else if (optopt == 'r' || optopt == 'R')
+                fprintf(errors, "%s: option '%s' needs a file name\n", name, argv[before]);
+            else if (LongWord(argv[before]))
+                fprintf(errors, "%s: option '%s' needs a number\n", name, argv[before]);
+            else
+                fprintf(errors, "%s: option '-%c' needs a number\n", name, optopt);
             return Refuse(errors, name);
         default:
             // A long option named right but given a value it does not take

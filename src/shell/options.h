@@ -10,12 +10,14 @@
 #include <cstdio>
 
 struct LaunchOptions {
-    int window;           // a window instead of the full screen
-    int scale;            // the picture shown this many times larger, 1 to MaxScale
-    int fps;              // at most this many frames a second; 0: no limit
+    int window;                     // a window instead of the full screen
+    int scale;                      // the picture shown this many times larger, 1 to MaxScale
+    int fps;                        // at most this many frames a second; 0: no limit
+    int lang = 0;                   // Language (shell/manifest.h) of every word shown, Czech unless asked; the log and messages stay as they are
     const char* record = nullptr;   // --record: the run is written to this file; null: not
     const char* replay = nullptr;   // --replay: the run is played back from this file; null: not
     int fast = 0;                   // --fast: a replay runs as fast as it can, on no display
+    int langGiven = 0;              // --lang was on the command line (a replay is otherwise in the recorded language)
 };
 
 constexpr int MaxScale = 4;
@@ -23,12 +25,13 @@ constexpr int MaxFps = 1000;   // the game's clocks count milliseconds
 
 // For the whole run: what main read from the command line. The defaults
 // are the game as it starts with no option.
-constexpr LaunchOptions DefaultLaunch = {0, 1, 0, nullptr, nullptr, 0};
+constexpr LaunchOptions DefaultLaunch = {0, 1, 0, 0};   // Czech
 extern LaunchOptions launchOptions;
 
 // Anything but the game as designed: the loop and the display then do
-// their part differently. Recording and replaying are not shown options:
-// a recorded game is played as it would be without them.
+// their part differently. The language is not among them: it only changes
+// which files are read; nor are recording and replaying: a recorded game
+// is played as it would be without them.
 inline bool AnyOption(const LaunchOptions& o)
 {
     return o.window != DefaultLaunch.window || o.scale != DefaultLaunch.scale || o.fps != DefaultLaunch.fps;

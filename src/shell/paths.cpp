@@ -1,9 +1,12 @@
-// paths.cpp -- backslash names and case-insensitive folders.
+// paths.cpp -- backslash names, case-insensitive folders and the language's twins.
 #include "shell/paths.h"
 
 #include "shell/replay.h"
 
 #include "shell/clock.h"
+#include "shell/log.h"
+#include "shell/manifest.h"
+#include "shell/options.h"
 
 #include <dirent.h>
 #include <string.h>
@@ -35,9 +38,58 @@ void MatchEntry(const char* dir, char* part)
     closedir(d);
 }
 
+// For the whole run: the twins found missing and named in the log.
+bool twinMissing[TwinCount] = {};
+
+// The length of the picture folder's name at the start of `name` ("Gfx" or
+// "gfx", any case, followed by a backslash or a slash), or 0 when the name
+// is not a file directly inside it.
+size_t PictureFolderLength(const char* name)
+{
+    if (strncasecmp(name, "gfx", 3) != 0 || (name[3] != '\\' && name[3] != '/')) return 0;
+    return strpbrk(name + 4, "\\/") ? 0 : 3;
+}
+
+bool ResolveDesigned(const char* name, char* out, size_t outSize);
+
+// The language's twin of a picture-folder file, when the language has a
+// folder and the twin is on disk. One of the files with words that has
+// no twin there is named in the log, once a run.
+bool ResolveTwin(const char* name, char* out, size_t outSize)
+{
+    const LanguageInfo& language = languages[launchOptions.lang];
+    const size_t folder = PictureFolderLength(name);
+    if (!language.folder || folder == 0) return false;
+    char twin[MaxPath];
+    const int n = snprintf(twin, sizeof twin, "%.*s\\%s\\%s", int(folder), name, language.folder, name + folder + 1);
+    if (n < 0 || size_t(n) >= sizeof twin) return false;
+    if (ResolveDesigned(twin, out, outSize) && Exists(out)) return true;
+    const int number = TwinNumber(name + folder + 1);
+    if (number >= 0 && !twinMissing[number]) {
+        twinMissing[number] = true;
+        char line[2 * MaxPath + 64];
+        snprintf(line, sizeof line, "Soubor %s chybi, plati %s", twin, name);
+        LogLine(line);
+    }
+    return false;
+}
+
 }  // namespace
 
+void ResetMissingTwins()
+{
+    for (bool& m : twinMissing) m = false;
+}
+
 bool ResolvePath(const char* name, char* out, size_t outSize)
+{
+    if (ResolveTwin(name, out, outSize)) return true;
+    return ResolveDesigned(name, out, outSize);
+}
+
+namespace {
+
+bool ResolveDesigned(const char* name, char* out, size_t outSize)
 {
     if (outSize == 0) return false;
     out[0] = 0;
@@ -70,6 +122,8 @@ bool ResolvePath(const char* name, char* out, size_t outSize)
     memcpy(out, buf, n + 1);
     return true;
 }
+
+}  // namespace
 
 FILE* OpenFile(const char* name, const char* mode)
 {

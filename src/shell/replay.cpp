@@ -2,6 +2,7 @@
 #include "shell/replay.h"
 
 #include "shell/clock.h"
+#include "shell/manifest.h"
 #include "shell/paths.h"
 
 #include <sys/stat.h>
@@ -367,6 +368,7 @@ void BeginRecording(const char* path)
     head[n++] = Uint8(launchOptions.scale);
     PutU16(head + n, unsigned(launchOptions.fps));
     n += 2;
+    head[n++] = Uint8(launchOptions.lang);
     PutU32(head + n, ticks);
     n += 4;
     PutU32(head + n, Uint32(Sint32(offset)));
@@ -406,7 +408,7 @@ bool ReadRecord(const Uint8* data, long size, ReplayHeader* header, long* stream
     }
     const Uint8* h = data + 12;
     const unsigned vlen = h[0];
-    if (1 + vlen + 12 != headLen || vlen >= sizeof header->version) {
+    if (1 + vlen + 13 != headLen || vlen >= sizeof header->version) {
         snprintf(why, size_t(whySize), "its header is damaged");
         return false;
     }
@@ -426,12 +428,13 @@ bool ReadRecord(const Uint8* data, long size, ReplayHeader* header, long* stream
     header->options.window = o[0];
     header->options.scale = o[1];
     header->options.fps = int(GetU16(o + 2));
-    if (o[0] > 1 || o[1] < 1 || o[1] > MaxScale || header->options.fps > MaxFps) {
+    header->options.lang = o[4];
+    if (o[0] > 1 || o[1] < 1 || o[1] > MaxScale || header->options.fps > MaxFps || o[4] >= LanguageCount) {
         snprintf(why, size_t(whySize), "its launch options are out of range");
         return false;
     }
-    header->startTicks = GetU32(o + 4);
-    header->processOffset = Sint32(GetU32(o + 8));
+    header->startTicks = GetU32(o + 5);
+    header->processOffset = Sint32(GetU32(o + 9));
     *streamStart = 12 + headLen;
     return CheckStream(data, size, *streamStart, why, whySize);
 }

@@ -77,7 +77,7 @@ enum ReplayFile { FileOptions, FileSolo, FileDuo, FileKeys, FileMarker, ReplayFi
 // The header, as written after the magic and the format.
 struct ReplayHeader {
     char version[32];        // the game's version that recorded it
-    LaunchOptions options;   // window, scale, fps as recorded (record/replay unset)
+    LaunchOptions options;   // window, scale, fps and language as recorded (record/replay unset)
     Uint32 startTicks;       // the tick counter at start-up
     Sint32 processOffset;    // process clock minus tick counter at start-up, ms
 };

@@ -1,6 +1,8 @@
 // state.cpp -- the shared state and the resets of its lifetimes.
 #include "shell/state.h"
 
+#include "shell/paths.h"
+
 #include <cstring>
 
 // For the whole run.
@@ -25,6 +27,7 @@ void ResetRunState()
     lastSpawn = 0;
     spawnInterval = 6000;
     lastRegen = 0;
+    ResetMissingTwins();   // no missing twin named in the log yet
 }
 
 // For one game.

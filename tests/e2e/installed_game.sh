@@ -374,7 +374,8 @@ if [ -z "$newer" ]; then pass "nothing under the prefix newer than the install";
 entry="$P/share/applications/sammy.desktop"
 if desktop-file-validate "$entry" >"$WORK/validate" 2>&1 && [ ! -s "$WORK/validate" ]; then
     pass "desktop-file-validate accepts the entry"; else fail "desktop-file-validate:"; cat "$WORK/validate"; fi
-for line in "Exec=$LAUNCHER --fps 60" "Icon=sammy" "Name=Sammy" "Terminal=false" "Categories=Game;ActionGame;"; do
+for line in "Exec=$LAUNCHER --fps 60" "Icon=sammy" "Name=Sammy" "Terminal=false" "Categories=Game;ActionGame;" \
+            "Actions=english;" "[Desktop Action english]" "Exec=$LAUNCHER --fps 60 --lang en"; do
     grep -qxF "$line" "$entry" || fail "the desktop entry has no line $line"
 done
 page="$P/share/man/man6/sammy.6"
@@ -383,7 +384,7 @@ status=$?
 if [ "$status" -eq 0 ] && [ ! -s "$WORK/man.err" ]; then pass "man -l reads the page without a warning"; else
     fail "man -l: status $status"; cat "$WORK/man.err"; fi
 for word in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS" \
-            --window --scale --fps --help --version XDG_DATA_HOME Alt+Enter F9; do
+            --window --scale --fps --lang --help --version XDG_DATA_HOME Alt+Enter F9; do
     grep -qF -- "$word" "$WORK/man.out" || fail "the manual page does not say $word"
 done
 if groff -man -ww -z "$page" >"$WORK/groff" 2>&1 && [ ! -s "$WORK/groff" ]; then pass "groff: no warnings"; else

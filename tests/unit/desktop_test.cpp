@@ -86,6 +86,20 @@ const OptionsCase optionsCases[] = {
     {{"m02"}, OptionsRefused, {}, "sammy: unexpected argument 'm02'"},
     {{"--window", "m02"}, OptionsRefused, {}, "unexpected argument 'm02'"},
     {{"--", "--window"}, OptionsRefused, {}, "unexpected argument '--window'"},
+    {{"--lang", "en"}, OptionsPlay, {0, 1, 0, LangEnglish}, ""},
+    {{"--lang=cs"}, OptionsPlay, {0, 1, 0, LangCzech}, ""},
+    {{"--la", "en", "-w"}, OptionsPlay, {1, 1, 0, LangEnglish}, ""},
+    {{"--lang", "en", "--lang", "cs"}, OptionsPlay, {0, 1, 0, LangCzech}, ""},   // the later one holds
+    {{"--lang", "de"}, OptionsRefused, {}, "sammy: --lang takes cs or en, not 'de'"},
+    {{"--lang", ""}, OptionsRefused, {}, "not ''"},
+    {{"--lang="}, OptionsRefused, {}, "not ''"},
+    {{"--lang", "EN"}, OptionsRefused, {}, "not 'EN'"},
+    {{"--lang", "english"}, OptionsRefused, {}, "not 'english'"},
+    {{"--lang", "en "}, OptionsRefused, {}, "not 'en '"},
+    {{"--lang", "--window"}, OptionsRefused, {}, "not '--window'"},
+    {{"--lang"}, OptionsRefused, {}, "sammy: option '--lang' needs a language (cs or en)"},
+    {{"-l", "en"}, OptionsRefused, {}, "sammy: unknown option '-l'"},
+    {{"--help"}, OptionsAnswered, {}, "--lang L"},
 };
 
 // What a memory stream holds so far.
@@ -112,7 +126,7 @@ TEST(CommandLine, EachFormIsReadOrRefused)
         size_t infoSize = 0, errorSize = 0;
         FILE* info = open_memstream(&infoText, &infoSize);
         FILE* errors = open_memstream(&errorText, &errorSize);
-        LaunchOptions read = {7, 7, 7};
+        LaunchOptions read = {7, 7, 7, 7};
         const OptionsVerdict v = ReadOptions(int(argv.size()) - 1, argv.data(), read, info, errors);
         const std::string out = Held(info, infoText), err = Held(errors, errorText);
         fclose(info);
@@ -125,6 +139,7 @@ TEST(CommandLine, EachFormIsReadOrRefused)
             EXPECT_EQ(read.window, c.read.window) << shown;
             EXPECT_EQ(read.scale, c.read.scale) << shown;
             EXPECT_EQ(read.fps, c.read.fps) << shown;
+            EXPECT_EQ(read.lang, c.read.lang) << shown;
             EXPECT_EQ(out + err, "") << shown << ": a start prints nothing";
         } else {
             // Nothing read is handed on when the game does not start.
@@ -375,7 +390,7 @@ TEST_F(SameGame, PauseDimsTheFrameAndOnlyPAndEscAct)
     const SDL_PixelFormat* f = screen->format;
     const Uint32 low = (f->Rmask & (~f->Rmask + 1)) | (f->Gmask & (~f->Gmask + 1)) | (f->Bmask & (~f->Bmask + 1));
     // Only the word's own box may differ from the dimmed frame.
-    const int wordW = StringWidth(PauseWord), wordX = (ScreenWidth - wordW) / 2;
+    const int wordW = StringWidth(languages[LangCzech].pauseWord), wordX = (ScreenWidth - wordW) / 2;
     int wrong = 0, lit = 0;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) {

@@ -203,13 +203,17 @@ bool ScratchFolder::Exists(const std::string& relative) const
 void ScratchFolder::TakeAway(const std::string& relative) const
 {
     const std::string dir = path();
-    std::string folder = relative.substr(0, relative.find('/'));
-    std::string here = dir + "/" + folder;
-    struct stat st;
-    if (lstat(here.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::string links = "rm '" + here + "' && mkdir '" + here + "' && ln -s '" + GameDir() + "/" + folder +
-                            "'/* '" + here + "/'";
-        if (system(links.c_str()) != 0) ADD_FAILURE() << "cannot make links for " << folder;
+    // Each folder on the way that is a link (Gfx, Gfx/en) becomes a folder
+    // of links, so that nothing of the built folder is removed.
+    for (size_t slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1)) {
+        const std::string folder = relative.substr(0, slash);
+        const std::string here = dir + "/" + folder;
+        struct stat st;
+        if (lstat(here.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            std::string links = "rm '" + here + "' && mkdir '" + here + "' && ln -s '" + GameDir() + "/" + folder +
+                                "'/* '" + here + "/'";
+            if (system(links.c_str()) != 0) ADD_FAILURE() << "cannot make links for " << folder;
+        }
     }
     if (remove((dir + "/" + relative).c_str()) != 0) ADD_FAILURE() << "cannot take away " << relative;
 }

@@ -36,6 +36,15 @@
 //         hidden by the later ones show best (matched pixels, less
 //         mismatched), when at least MIN of them match; "frame shown" for
 //         each place in the order given, frame -1 for none.
+//     subtitle FONT STRIPE SRT
+//         Which entry of the subtitle file SRT (Windows-1250, read as the
+//         game reads it) the stripe at (0, 400) shows, each entry drawn as
+//         the game draws it (split at its first space from byte 20 on,
+//         each line centred, the first at row 500 and the second 30 rows
+//         lower) with the font sheet FONT over the picture STRIPE: "entry
+//         share", the entry (1 on; 0 for the clean stripe) whose drawing
+//         the most of the stripe's pixels show, and that share (1 for a
+//         stripe exactly so).
 //     stars
 //         The tiles of the shot that hold an actor's green star of the
 //         overlay (at least 60 of their pixels in its exact green), as
@@ -43,6 +52,8 @@
 //
 // The game draws on a 16-bit screen, so colours count as the same when no
 // channel is more than 16 apart.
+#include "shell/manifest.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -218,6 +229,104 @@ void Hide(const Image& shot, int x0, int y0, const Image& picture, int sx, int s
 
 }  // namespace
 
+
+// --- The subtitle question: the font sheet's glyphs by its marker row,
+// the entries of a subtitle file, and one entry drawn over the stripe.
+
+struct FontSheet {
+    Image sheet;
+    std::vector<int> edges;   // each magenta run of row 0: its first column, the column after it
+};
+
+bool ReadFont(const std::string& path, FontSheet& font)
+{
+    if (!ReadPicture(path, font.sheet)) return false;
+    const Image& s = font.sheet;
+    auto magenta = [&](int x) { const unsigned char* p = s.At(x, 0); return p[0] == 255 && p[1] == 0 && p[2] == 255; };
+    for (int x = 0; x < s.w; ++x)
+        if (magenta(x)) {
+            font.edges.push_back(x);
+            while (x < s.w - 1 && magenta(x)) ++x;
+            font.edges.push_back(x);
+        }
+    return true;
+}
+
+// The glyph of a byte: printable ASCII from '!', then the Czech letters.
+int Glyph(unsigned char b)
+{
+    for (int k = 0; k < CzechLetterCount; ++k)
+        if (czechLetters[k].cp1250 == b) return FirstCzechGlyph + k - 33;
+    return int(b) - 33;
+}
+
+// The pen's advance over a byte, 0 for one without a glyph.
+int Advance(const FontSheet& f, unsigned char b)
+{
+    if (b == ' ') return f.edges.size() > 2 ? f.edges[2] - f.edges[1] : 0;
+    const int g = Glyph(b);
+    if (g < 0 || size_t(2 * g + 3) >= f.edges.size()) return 0;
+    return f.edges[2 * g + 2] - f.edges[2 * g + 1];
+}
+
+// One line drawn as the font draws it into `out` (the stripe's pixels).
+void DrawLine(const FontSheet& f, const std::string& text, int x, int y, Image& out)
+{
+    for (unsigned char b : text) {
+        const int g = Glyph(b);
+        if (b != ' ' && g >= 0 && size_t(2 * g + 3) < f.edges.size()) {
+            const int l1 = f.edges[2 * g], l2 = f.edges[2 * g + 1], r1 = f.edges[2 * g + 2], r2 = f.edges[2 * g + 3];
+            const int sx = (l1 + l2) / 2, w = (r1 + r2) / 2 - sx, dx = x - int((l2 - l1) / 2.0);
+            for (int j = 1; j < f.sheet.h; ++j)
+                for (int i = 0; i < w; ++i) {
+                    const unsigned char* p = f.sheet.At(sx + i, j);
+                    const int qx = dx + i, qy = y + j - 1;
+                    if ((p[0] | p[1] | p[2]) == 0 || qx < 0 || qy < 0 || qx >= out.w || qy >= out.h) continue;
+                    std::memcpy(&out.rgb[(size_t(qy) * out.w + qx) * 3], p, 3);
+                }
+        }
+        x += Advance(f, b);
+    }
+}
+
+std::vector<std::string> SubtitleTexts(const std::string& path)
+{
+    std::vector<std::string> texts;
+    FILE* f = fopen(path.c_str(), "r");
+    if (!f) return texts;
+    char line[100];
+    while (fgets(line, sizeof line, f)) {
+        if (line[0] == ' ' || line[0] == '\n') continue;
+        if (!fgets(line, sizeof line, f) || !fgets(line, sizeof line, f)) break;
+        texts.push_back(line);
+    }
+    fclose(f);
+    return texts;
+}
+
+// The stripe with one entry on it, as SubtitleTick draws it.
+Image StripeWith(const FontSheet& f, const Image& stripe, std::string text)
+{
+    Image out = stripe;
+    std::string second;
+    if (text.size() > 20) {
+        const size_t p = text.find(' ', 20);
+        if (p != std::string::npos && p <= 79) {
+            second = text.substr(p);
+            second = second.substr(0, second.find('\n'));
+            text = text.substr(0, p);
+        }
+    }
+    auto width = [&](const std::string& t) {
+        int w = 0;
+        for (unsigned char b : t) w += Advance(f, b);
+        return w;
+    };
+    DrawLine(f, text, out.w / 2 - width(text) / 2, out.h / 2, out);
+    if (!second.empty()) DrawLine(f, second, out.w / 2 - width(second) / 2, out.h / 2 + 30, out);
+    return out;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 4) {
@@ -236,7 +345,35 @@ int main(int argc, char** argv)
         std::istringstream in(line);
         std::string what;
         if (!(in >> what)) continue;
-        if (what == "stars") {
+        if (what == "subtitle") {
+            std::string fontName, stripeName, srt;
+            FontSheet font;
+            Image stripe;
+            if (!(in >> fontName >> stripeName >> srt) || !ReadFont(fontName, font) || !ReadPicture(stripeName, stripe)) {
+                fprintf(stderr, "sammy-spot: bad question or unreadable file: %s\n", buffer);
+                return 2;
+            }
+            std::vector<std::string> texts = SubtitleTexts(srt);
+            int bestEntry = 0;
+            double bestShare = -1;
+            for (size_t k = 0; k <= texts.size(); ++k) {
+                const Image want = k == 0 ? stripe : StripeWith(font, stripe, texts[k - 1]);
+                long same = 0, all = 0;
+                for (int y = 0; y < want.h; ++y)
+                    for (int x = 0; x < want.w; ++x) {
+                        const int qx = x - x0, qy = 400 + y - y0;
+                        if (qx < 0 || qy < 0 || qx >= shot.w || qy >= shot.h) continue;
+                        all += 1;
+                        same += Alike(shot.At(qx, qy), want.At(x, y));
+                    }
+                const double share = all ? double(same) / all : 0;
+                if (share > bestShare) {
+                    bestShare = share;
+                    bestEntry = int(k);
+                }
+            }
+            printf("%d %.4f\n", bestEntry, bestShare);
+        } else if (what == "stars") {
             std::map<std::pair<int, int>, int> count;
             for (int y = 0; y < shot.h; ++y)
                 for (int x = 0; x < shot.w; ++x) {
