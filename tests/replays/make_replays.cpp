@@ -27,6 +27,8 @@
 #include "world/bonus.h"
 #include "world/level.h"
 
+#include "walk.h"
+
 #include <SDL.h>
 
 #include <fcntl.h>
@@ -107,41 +109,6 @@ void HoldDirection(const Arrows& k, int direction)
     SendKey(k.down, dr > 0);
     SendKey(k.right, dc > 0);
     SendKey(k.left, dc < 0);
-}
-
-// --- The player's eyes: the map as the game holds it.
-
-bool Walkable(int c, int r) { return InsideMap(c, r) && Pole[c][r].kind != Wall && Pole[c][r].kind != EnemyOnly; }
-
-bool BonusAt(int c, int r, int kind = -1)
-{
-    for (const Bonus& b : bonuses)
-        if (b.active == 1 && b.x / TILE == c && b.y / TILE == r && (kind < 0 || b.bonusKind == kind)) return true;
-    return false;
-}
-
-// The first direction of a shortest walk in eight directions to a tile for
-// which `goal` holds, round the tiles `avoid` refuses; -1 on one or none.
-int FirstStep(int c, int r, const std::function<bool(int, int)>& goal,
-              const std::function<bool(int, int)>& avoid = [](int, int) { return false; })
-{
-    if (goal(c, r)) return -1;
-    int firstDir[MapColumns][MapRows];
-    for (auto& col : firstDir)
-        for (int& v : col) v = -2;
-    std::vector<std::pair<int, int>> queue = {{c, r}};
-    firstDir[c][r] = -1;
-    for (size_t i = 0; i < queue.size(); ++i) {
-        const auto [qc, qr] = queue[i];
-        for (int d = 0; d < 8; ++d) {
-            const int nc = qc + DirectionColumn[d], nr = qr + DirectionRow[d];
-            if (!Walkable(nc, nr) || firstDir[nc][nr] != -2 || avoid(nc, nr)) continue;
-            firstDir[nc][nr] = firstDir[qc][qr] == -1 ? d : firstDir[qc][qr];
-            if (goal(nc, nr)) return firstDir[nc][nr];
-            queue.push_back({nc, nr});
-        }
-    }
-    return -1;
 }
 
 // Sammy in the garden: to the nearest bonus; with a red trail he lays four
