@@ -82,7 +82,7 @@ const std::string startFolder = [] {
 // A recorded soak's guard: each of Sammy's lives starts as a ghost this long
 // (the single-player tuning's blue time), so that some days are won and
 // some lost.
-constexpr int SoakGhostMs = 150000;
+constexpr int SoakGhostMs = 60000;
 
 struct SoakSettings {
     unsigned seed;
