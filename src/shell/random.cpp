@@ -2,9 +2,13 @@
 // constants) whose high bits are the game's random numbers.
 #include "shell/random.h"
 
+#include <ctime>
+
 namespace {
 // For the whole run: set by SeedRandom.
 uint64_t state = 1;
+bool seedFixed = false;   // StartSeed gives fixedSeed
+uint32_t fixedSeed = 0;
 }  // namespace
 
 void SeedRandom(uint32_t seed) { state = (uint64_t(seed) << 16) ^ 0x5DEECE66DULL; }
@@ -16,3 +20,11 @@ int GameRandom()
 }
 
 uint64_t RandomState() { return state; }
+
+uint32_t StartSeed() { return seedFixed ? fixedSeed : uint32_t(time(nullptr)); }
+
+void FixStartSeed(uint32_t seed)
+{
+    seedFixed = true;
+    fixedSeed = seed;
+}

@@ -15,3 +15,9 @@ constexpr int GameRandomMax = 0x7fffffff;   // GameRandom() is 0 to this
 void SeedRandom(uint32_t seed);
 int GameRandom();
 uint64_t RandomState();   // for the game's checksum
+
+// The seed start-up proposes: the time of day, unless a program that makes
+// recorded games (a tool of the tests, the soak) fixed one, so that it
+// plays the same games every time it runs.
+uint32_t StartSeed();
+void FixStartSeed(uint32_t seed);

@@ -25,7 +25,7 @@ void InitBonuses()
     SDL_SetAlpha(bonusShadowPicture, SDL_SRCALPHA, 128);
     // This seeds every random choice of the game: the time of day, or in a
     // replay the seed its record holds.
-    SeedRandom(TakeSeed(uint32_t(time(nullptr))));
+    SeedRandom(TakeSeed(StartSeed()));
     ResetBonusRing();
 }
 

@@ -14,6 +14,21 @@
 //   SAMMY_SOAK_REPORT        print the figures at the end                 (off)
 //   SAMMY_SOAK_CARRIED_FAIL  a bonus of the last level on a wall of the new
 //                            one fails too, to find such a load        (off)
+//   SAMMY_SOAK_SECONDS       game seconds in each mode, in place of the minutes;
+//                            under 60, a game is left with Esc soon after
+//                            its mode has had its time
+//   SAMMY_SOAK_RECORD        a file: the run is recorded into it       (off)
+//
+// Recorded, the soak starts the game as `sammy --record FILE --window`
+// would, from start-up in this process, and does only what a player can:
+// its keys go into SDL's queue as key events, which the loop polls (a game
+// in a window takes every event of a pass) and the recorder writes down; no
+// blue bonus is put under Sammy, his guard is the tuning's instead (every
+// life starts as a ghost for SoakGhostMs); the game's random numbers are
+// seeded by start-up with the soak's seed. The checks are the same. When
+// one fails the record ends at that pass, and the soak prints the command
+// that replays it; at the end it prints the state's final checksum, which
+// the replay's report must show too.
 #include "shell/random.h"
 #include "support.h"
 
@@ -22,8 +37,11 @@
 #include "game/drawlist.h"
 #include "game/game.h"
 #include "game/pause.h"
+#include "game/playback.h"
 #include "path/path.h"
 #include "shell/clock.h"
+#include "shell/options.h"
+#include "shell/replay.h"
 #include "shell/state.h"
 #include "world/blood.h"
 #include "world/bonus.h"
@@ -34,6 +52,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -53,20 +72,43 @@ long EnvNumber(const char* name, long fallback)
     return v && *v ? strtol(v, nullptr, 10) : fallback;
 }
 
+// The folder the soak was started in: a record's relative path is read from
+// there (each test runs in a scratch folder of its own).
+const std::string startFolder = [] {
+    char here[PATH_MAX];
+    return std::string(getcwd(here, sizeof here) ? here : ".");
+}();
+
+// A recorded soak's guard: each of Sammy's lives starts as a ghost this long
+// (the single-player tuning's blue time), so that some days are won and
+// some lost.
+constexpr int SoakGhostMs = 60000;
+
 struct SoakSettings {
     unsigned seed;
     long minutesPerMode;
+    long secondsPerMode;
     long heapPeriodMinutes;
     long heapMarginBytes;
     bool report;
     bool carriedFail;
+    std::string record;   // the record's file, or "" for a soak not recorded
 };
 
 SoakSettings FromEnvironment()
 {
-    return {unsigned(EnvNumber("SAMMY_SOAK_SEED", 1)), EnvNumber("SAMMY_SOAK_MINUTES", 3),
-            EnvNumber("SAMMY_SOAK_HEAP_MINUTES", 60), EnvNumber("SAMMY_SOAK_HEAP_MARGIN", 65536),
-            EnvNumber("SAMMY_SOAK_REPORT", 0) != 0, EnvNumber("SAMMY_SOAK_CARRIED_FAIL", 0) != 0};
+    const long minutes = EnvNumber("SAMMY_SOAK_MINUTES", 3);
+    const char* record = getenv("SAMMY_SOAK_RECORD");
+    std::string path = record ? record : "";
+    if (!path.empty() && path[0] != '/') path = startFolder + "/" + path;
+    return {unsigned(EnvNumber("SAMMY_SOAK_SEED", 1)),
+            minutes,
+            EnvNumber("SAMMY_SOAK_SECONDS", minutes * 60),
+            EnvNumber("SAMMY_SOAK_HEAP_MINUTES", 60),
+            EnvNumber("SAMMY_SOAK_HEAP_MARGIN", 65536),
+            EnvNumber("SAMMY_SOAK_REPORT", 0) != 0,
+            EnvNumber("SAMMY_SOAK_CARRIED_FAIL", 0) != 0,
+            path};
 }
 
 // Every byte the program holds from malloc: the small blocks and the large
@@ -276,9 +318,51 @@ struct Hold {
     Uint32 until = 0;
 };
 
+// The keys the soak wants down this pass, and how they reach the game.
+struct KeyWish {
+    Uint8 down[SDLK_LAST] = {};      // wanted down this pass
+    Uint8 pressed[SDLK_LAST] = {};   // pressed anew this pass
+    Uint8 sent[SDLK_LAST] = {};      // recorded: down as the events last said
+    Uint8& operator[](int key) { return down[key]; }
+
+    // A pass begins with no key wanted.
+    void Clear()
+    {
+        memset(down, 0, sizeof down);
+        memset(pressed, 0, sizeof pressed);
+    }
+
+    static void Send(int key, bool isDown)
+    {
+        SDL_Event e = {};
+        e.type = isDown ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.type = e.type;
+        e.key.state = isDown ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLKey(key);
+        SDL_PushEvent(&e);
+    }
+
+    // Not recorded, straight into the input layer: every key let go as the
+    // pass begins (ReleaseAllKeys) and the wanted ones pressed again.
+    // Recorded, as a keyboard would send them: the keys that changed, and a
+    // key pressed anew let go first.
+    void Deliver(bool recorded)
+    {
+        for (int k = 0; k < SDLK_LAST; ++k) {
+            if (!recorded) {
+                if (down[k]) PressKey(k);
+                continue;
+            }
+            if (sent[k] && (!down[k] || pressed[k])) Send(k, false);
+            if (down[k] && (!sent[k] || pressed[k])) Send(k, true);
+            sent[k] = down[k];
+        }
+    }
+};
+
 class Steering {
 public:
-    explicit Steering(unsigned seed) : rng(seed) {}
+    explicit Steering(unsigned seed, bool recorded) : rng(seed), recorded(recorded) {}
 
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
     int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -286,7 +370,8 @@ public:
     void Press(SDLKey key)
     {
         held[key] = 1;
-        PushKey(key);
+        held.pressed[key] = 1;
+        if (!recorded) PushKey(key);
     }
 
     void HoldDirection(const Keys& k, int direction)
@@ -351,7 +436,8 @@ public:
     }
 
     std::mt19937 rng;
-    TestKeyboard held;        // the keys, through the input layer
+    bool recorded;            // the keys go to the game as events, for the record
+    KeyWish held;             // the keys of this pass
     Hold holds[2];
     Uint32 nextMenuKey = 0;    // ticks before which the menus get no key
     bool protectedDay = false; // a blue bonus is put under Sammy as his ghost time runs out
@@ -372,24 +458,49 @@ class SoakTest : public InProcessGameTest {
 protected:
     static void SetUpTestSuite()
     {
+        // A recorded soak starts the game in the test itself, as main would.
+        if (!FromEnvironment().record.empty()) return;
         testing::internal::CaptureStdout();   // the object files are echoed
         StartUp();
         testing::internal::GetCapturedStdout();
     }
 };
 
+// The game started as `sammy --record FILE --window` starts it, on the
+// soak's clocks, with the soak's seed and a guarded single-player tuning.
+void StartRecorded(const SoakSettings& settings)
+{
+    ScratchFolder().Write("data/SetSin.txt",
+                          "Cervena premie, stopa bomb (ms): 10000\nModra premie, duch (ms): " +
+                              std::to_string(SoakGhostMs) +
+                              "\nZelena premie, smrtici dotek (ms): 8000\nKrok hrace (ms mezi posuny o pixel): 14\n"
+                              "Krok nepritele (ms mezi posuny o pixel): 15\nOchromeni (ms): 2500\n");
+    // The values of one game as a program starts, before any game set them
+    // (the test's fresh start sets the one-player mode's).
+    twoPlayer = 0;
+    redMs = blueMs = greenMs = playerStepMs = enemyStepMs = paralysisMs = 0;
+    launchOptions = DefaultLaunch;
+    launchOptions.window = 1;
+    launchOptions.record = settings.record.c_str();
+    FixStartSeed(settings.seed);
+    BeginPlayback();
+    StartUp();
+}
+
 TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
 {
     const SoakSettings settings = FromEnvironment();
-    const uint64_t targetMs = uint64_t(settings.minutesPerMode) * 60000;
+    const uint64_t targetMs = uint64_t(settings.secondsPerMode) * 1000;
+    const bool recorded = !settings.record.empty();
     const long heapPeriodMs = settings.heapPeriodMinutes * 60000;
     // Steering that never gets into a game shows as a run far over its time.
     const uint64_t giveUpMs = targetMs * 4 + 600000;
     const std::string where = "seed " + std::to_string(settings.seed) +
                               " (repeat in build/tests: GLIBC_TUNABLES=glibc.malloc.tcache_count=0 SAMMY_SOAK_SEED=" +
-                              std::to_string(settings.seed) + " SAMMY_SOAK_MINUTES=" +
-                              std::to_string(settings.minutesPerMode) + " SAMMY_SOAK_HEAP_MINUTES=" +
-                              std::to_string(settings.heapPeriodMinutes) + " ./sammy_soak)";
+                              std::to_string(settings.seed) + " SAMMY_SOAK_SECONDS=" +
+                              std::to_string(settings.secondsPerMode) + " SAMMY_SOAK_HEAP_MINUTES=" +
+                              std::to_string(settings.heapPeriodMinutes) +
+                              (recorded ? " SAMMY_SOAK_RECORD=" + settings.record : std::string()) + " ./sammy_soak)";
 
     // The level loads echo every object line: not onto the screen for hours.
     fflush(stdout);
@@ -398,8 +509,11 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
     dup2(devNull, 1);
     close(devNull);
 
-    SeedRandom(settings.seed);
-    Steering steer(settings.seed);
+    if (recorded)
+        StartRecorded(settings);
+    else
+        SeedRandom(settings.seed);
+    Steering steer(settings.seed, recorded);
     Figures f;
     std::string broke;
 
@@ -422,7 +536,8 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
         const Uint32 dt = steer.Chance(0.002) ? Uint32(steer.Between(40, 250)) : 16;
         now += dt;
         Tick();
-        ReleaseAllKeys();
+        if (!recorded) ReleaseAllKeys();
+        steer.held.Clear();
         const bool inGame = !intermezzoPending && !menuActive && !gameOver && !gamePaused;
         const bool pausedBefore = gamePaused;
         const int mode = twoPlayer ? Duel : OnePlayer;
@@ -461,7 +576,7 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
                         steer.Press(steer.Chance(0.7) ? SDLK_DOWN : SDLK_UP);
                     if (GameScreen == ScreenGamePlay && steer.held[SDLK_RETURN] + steer.held[SDLK_SPACE]) {
                         steer.dayMap = steer.Between(0, 1);
-                        steer.protectedDay = steer.Chance(0.5);
+                        steer.protectedDay = steer.Chance(0.5) && !recorded;
                     }
                     break;
                 }
@@ -517,7 +632,7 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
                 if (steer.Chance(0.3)) {
                     const bool again = mode == OnePlayer ? steer.Chance(0.75) : steer.Chance(0.3);
                     steer.Press(again ? SDLK_RETURN : SDLK_ESCAPE);
-                    if (again) steer.protectedDay = steer.Chance(0.5);
+                    if (again) steer.protectedDay = steer.Chance(0.5) && !recorded;
                 }
             }
         } else {
@@ -543,6 +658,11 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
                     AddBonus(s.PixelX(), s.PixelY(), BonusBlue, 3);
             }
             if (steer.Chance(1.0 / 150000)) steer.Press(SDLK_ESCAPE);
+            // A short run (under a game minute a mode) leaves a game soon
+            // once its mode has had its time and the other has not.
+            if (settings.secondsPerMode < 60 && f.gameMs[mode] >= targetMs && f.gameMs[1 - mode] < targetMs &&
+                steer.Chance(1.0 / 300))
+                steer.Press(SDLK_ESCAPE);
             if (steer.Chance(1.0 / 3000)) {
                 steer.Press(SDLK_F1);
                 f.overlayFlips += 1;
@@ -551,6 +671,7 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
             if (steer.Chance(1.0 / 25000)) steer.Press(SDLK_p);
         }
 
+        steer.held.Deliver(recorded);
         const int slotsInUse = [] {
             int n = 0;
             for (const Actor& a : actors) n += a.inUse;
@@ -631,10 +752,25 @@ TEST_F(SoakTest, HoursOfPlayKeepEveryTableWhole)
                      std::to_string(f.passes) + ", " + where;
     }
 
+    // The record ends after the last pass played, the failing one if a
+    // check failed.
+    Uint32 finalState = 0;
+    if (recorded) {
+        finalState = StateChecksum();
+        EndRecording(0);
+        ResetReplay();
+    }
     fflush(stdout);
     dup2(savedStdout, 1);
     close(savedStdout);
     ReleaseAllKeys();
+    if (recorded) {
+        const std::string play = "(cd " + GameDir() + " && ./sammy --replay " + settings.record + ")";
+        printf("soak seed %u recorded in %s, final state %08x; replay it with %s\n", settings.seed,
+               settings.record.c_str(), finalState, play.c_str());
+        fflush(stdout);
+        if (!broke.empty()) broke += "; the failing run is recorded: replay it with " + play;
+    }
     if (settings.report || !broke.empty()) Print(f, settings, heapPeriodMs);
     ASSERT_TRUE(broke.empty()) << broke;
     // What the keys must have reached, in any run: both modes played.
