@@ -161,6 +161,8 @@ Placement PlaceOnDisplay(bool full, int asked, int dw, int dh)
     return {dw, dh, fits, (dw - ScreenWidth * fits) / 2, (dh - ScreenHeight * fits) / 2};
 }
 
+void ForgetDesktop() { desktopW = desktopH = 0; }
+
 SDL_Surface* OpenDisplay(const LaunchOptions& options)
 {
     askedScale = scale = options.scale;

@@ -43,6 +43,10 @@ bool ShownInWindow();                 // the display is a window just now
 // (it then stays as it was).
 bool SwitchFullScreen();
 
+// Tests: the desktop's size forgotten, as before the first mode of a run
+// (the next OpenDisplay with an option reads it again).
+void ForgetDesktop();
+
 // The window's title, "Sammy": set whenever the game shows in a window
 // (full screen, as designed, no title is set; a film names itself).
 void SetGameCaption();

@@ -435,6 +435,9 @@ protected:
     void Open(const LaunchOptions& options)
     {
         launchOptions = options;
+        // Whatever desktop an earlier test's display left read: none known,
+        // as the suite's own start-up had it.
+        ForgetDesktop();
         ASSERT_NE(OpenDisplay(options), nullptr);
         MapColours(screen);   // as start-up does
     }
