@@ -10,6 +10,7 @@
 #include "level/start.h"
 #include "shell/clock.h"
 #include "shell/options.h"
+#include "shell/replay.h"
 #include "shell/config.h"
 #include "shell/font.h"
 #include "shell/log.h"
@@ -132,6 +133,7 @@ std::string GameDir()
 
 void FreshStart()
 {
+    ResetReplay();                    // a game as designed: nothing recorded or replayed
     UseFakeDelay(true);
     SetFakeTicks(FreshStartMs);
     SetFakeProcessClock(long(FreshStartMs));
