@@ -42,6 +42,26 @@ on_runtime() {
     case "$1" in classic) SAMMY=$GAME_EXE ;; *) SAMMY=$COMPAT_SAMMY ;; esac
 }
 
+# keys_to_game: the keyboard's focus on the game's window, once it shows.
+# With no window manager the keys go to the window under the pointer while
+# the focus follows it; but sdl12-compat (SDL2) gives its own window the
+# focus, which falls to nothing when that game ends, and a game after it
+# on the classic runtime would get no key at all. A full-screen game on the
+# classic runtime holds the keyboard itself and has no window to find.
+keys_to_game() {
+    xdotool mousemove 400 300
+    _n=0
+    while [ "$_n" -lt 100 ]; do
+        for _w in $(xdotool search --onlyvisible --name '^Sammy$' 2>/dev/null); do
+            timeout 5 xdotool windowfocus --sync "$_w" 2>/dev/null && return 0
+        done
+        sleep 0.1
+        _n=$((_n + 1))
+    done
+    fail "no window of the game to give the keys to"
+    return 1
+}
+
 # wait_for_status DIR SECONDS: until the game in DIR has ended; its status
 # is then in DIR/status. A game still running then is killed.
 wait_for_status() {
@@ -131,6 +151,7 @@ REC_SHOWN=""
 # shellcheck disable=SC2086
 start_game "$REC_DIR" --record "$RECORD" $REC_SHOWN
 wait_for_log "$REC_DIR" 11 20 || { fail "recording: no start-up log"; cat "$REC_DIR/err" "$REC_DIR/out"; finish; }
+[ -n "$REC_SHOWN" ] && keys_to_game
 wait_for_menu 1 20 || { fail "recording: no main menu ($MENU)"; finish; }
 tap Return
 sleep 0.4
@@ -193,7 +214,7 @@ moving() {
         mv "$WORK/m2.ppm" "$WORK/m1.ppm"
     done
 }
-if wait_for_line "$W" "po loadu" 60 && sleep 3 && moving 20; then pass "window replay on $OTHER: the garden plays"; else
+if wait_for_line "$W" "po loadu" 60 && keys_to_game && sleep 3 && moving 20; then pass "window replay on $OTHER: the garden plays"; else
     fail "window replay on $OTHER: the garden never played on the screen"; cat "$W/out" "$W/err"; fi
 press_once p
 # standing: until a look is the same picture as one taken a second before
@@ -213,7 +234,8 @@ for _k in 1 2 3; do
     same "$WORK/p1.ppm" "$WORK/p3.ppm" || stood=no
 done
 if [ "$stood" = yes ]; then pass "window replay on $OTHER: P holds the picture for seconds"; else
-    fail "window replay on $OTHER: the picture goes on changing after P"; fi
+    fail "window replay on $OTHER: the picture goes on changing after P ($(compare -metric AE "$WORK/p1.ppm" "$WORK/p3.ppm" null: 2>&1) pixels, in $(convert "$WORK/p1.ppm" "$WORK/p3.ppm" -compose difference -composite -threshold 0 -trim -format '%@' info: 2>&1))"
+    grep -v '^ *[0-9]*:' "$W/err"; fi
 press_once p
 if moving 20; then pass "window replay on $OTHER: P again, it plays on"; else
     fail "window replay on $OTHER: the picture stands after the second P"; fi
@@ -226,7 +248,7 @@ replayed_alike "$W" "window replay on $OTHER"
 E="$WORK/esc-$OTHER"
 make_folder "$E"
 start_game "$E" --replay "$RECORD" --window
-if wait_for_line "$E" "po loadu" 60 && moving 20; then :; else fail "Esc replay: the garden never played"; fi
+if wait_for_line "$E" "po loadu" 60 && keys_to_game && moving 20; then :; else fail "Esc replay: the garden never played"; fi
 press_once Escape
 if wait_for_status "$E" 20 && [ "$(cat "$E/status")" = 0 ] && grep -q '^end: ended with Esc, after [0-9]* passes$' "$E/out"; then
     pass "Esc ends a replay early: exit 0, '$(grep '^end:' "$E/out")'"; else
@@ -246,7 +268,7 @@ for case in "taken:a folder of that name" "/dev/full:a full disk"; do
     if [ "$where" = taken ]; then mkdir "$U/run.rec"; where="$U/run.rec"; fi
     # shellcheck disable=SC2086
     start_game "$U" --record "$where" $REC_SHOWN
-    if wait_for_log "$U" 11 20 && wait_for_menu 1 20; then
+    if wait_for_log "$U" 11 20 && { [ -z "$REC_SHOWN" ] || keys_to_game; } && wait_for_menu 1 20; then
         tap Return
         sleep 0.4
         tap Return
