@@ -216,17 +216,29 @@ moving() {
 }
 if wait_for_line "$W" "po loadu" 60 && keys_to_game && sleep 3 && moving 20; then pass "window replay on $OTHER: the garden plays"; else
     fail "window replay on $OTHER: the garden never played on the screen"; cat "$W/out" "$W/err"; fi
+# standing SECONDS: until a look is the same picture as one taken a second
+# before (it is in WORK/p1.ppm then)
+standing() {
+    _until=$(($(date +%s) + $1))
+    look "$WORK/p1.ppm"
+    while :; do
+        sleep 1
+        look "$WORK/p2.ppm"
+        same "$WORK/p1.ppm" "$WORK/p2.ppm" && return 0
+        [ "$(date +%s)" -ge "$_until" ] && return 1
+        mv "$WORK/p2.ppm" "$WORK/p1.ppm"
+    done
+}
 press_once p
-# standing: until a look is the same picture as one taken a second before
-_until=$(($(date +%s) + 20))
-look "$WORK/p1.ppm"
-while :; do
-    sleep 1
-    look "$WORK/p2.ppm"
-    same "$WORK/p1.ppm" "$WORK/p2.ppm" && break
-    [ "$(date +%s)" -ge "$_until" ] && break
-    mv "$WORK/p2.ppm" "$WORK/p1.ppm"
-done
+# The classic runtime's window has now and then missed a press that the
+# X server took (seen once in four runs beside a second copy on two
+# cores): one more press is allowed, and said. A pause that does not work
+# fails both.
+if ! standing 10; then
+    echo "note: the picture still moved 10 s after P; P pressed again"
+    press_once p
+    standing 10
+fi
 stood=yes
 for _k in 1 2 3; do
     sleep 1
