@@ -311,7 +311,10 @@ void WatcherKeys(bool* paused)
 
 void Watch()
 {
-    bool paused = false;
+    // Kept from one call to the next: a P taken while the pass waits for
+    // its pace comes back here paused (a fresh `false` lost it, and a
+    // replay that kept up with its pace could not be paused).
+    static bool paused = false;
     WatcherKeys(&paused);
     while (paused) {
         SDL_Delay(20);

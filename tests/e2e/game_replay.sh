@@ -230,15 +230,7 @@ standing() {
     done
 }
 press_once p
-# The classic runtime's window has now and then missed a press that the
-# X server took (seen once in four runs beside a second copy on two
-# cores): one more press is allowed, and said. A pause that does not work
-# fails both.
-if ! standing 10; then
-    echo "note: the picture still moved 10 s after P; P pressed again"
-    press_once p
-    standing 10
-fi
+standing 20
 stood=yes
 for _k in 1 2 3; do
     sleep 1
