@@ -415,7 +415,7 @@ void LoopPass()
         PauseKey();
     }
     EndInputPass();
-    ShowScreen();
+    if (ShowsThisPass()) ShowScreen();
     PlaybackPassEnds();
     // Ctrl+C, a logout or a kill: the game ends after the frame it showed,
     // as "Konec" ends it (a replay just ends).

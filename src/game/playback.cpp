@@ -155,6 +155,8 @@ bool paceSet = false;
 Uint32 paceRecorded = 0, paceReal = 0;
 Uint32 replayRealStart = 0;
 const char* endedEarly = nullptr;  // the watcher (or a signal) ended the replay
+bool shownOnce = false;            // a replayed frame has been shown
+Uint32 lastShown = 0;              // wall ticks when the last one was
 
 // The days and duels the run saw.
 constexpr int MaxOutcomes = 64;
@@ -311,7 +313,10 @@ void WatcherKeys(bool* paused)
 
 void Watch()
 {
-    bool paused = false;
+    // Kept from one call to the next: a P taken while the pass waits for
+    // its pace comes back here paused (a fresh `false` lost it, and a
+    // replay that kept up with its pace could not be paused).
+    static bool paused = false;
     WatcherKeys(&paused);
     while (paused) {
         SDL_Delay(20);
@@ -439,6 +444,20 @@ void PlaybackPassEnds()
 }
 
 void CountGameFrame() { framesPlayed += 1; }
+
+bool ShowsThisPass()
+{
+    if (replayMode != ReplayPlaying) return true;
+    // A display flipped between two buffers must see every flip, or the
+    // game would draw over the other one's picture.
+    const SDL_Surface* shown = SDL_GetVideoSurface();
+    if (shown && (shown->flags & (SDL_HWSURFACE | SDL_DOUBLEBUF)) == (SDL_HWSURFACE | SDL_DOUBLEBUF)) return true;
+    const Uint32 now = WallTicks();
+    if (shownOnce && now - lastShown < ShowEveryMs) return false;
+    shownOnce = true;
+    lastShown = now;
+    return true;
+}
 
 void PlaybackStopped()
 {

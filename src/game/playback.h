@@ -27,6 +27,14 @@ const LaunchOptions& PlayedOptions();
 void PlaybackPassBegins();
 void PlaybackPassEnds();
 void CountGameFrame();
+// Whether this pass's frame goes onto the display. Always, but in a replay:
+// there at most one a ShowEveryMs of the wall clock. A recording made
+// without a pace holds thousands of passes a second, more than any display
+// shows; presenting each (on sdl12-compat a texture upload and a render)
+// would hold a replay far behind its pace. The passes between are drawn
+// all the same, so the game and its screenshots are unchanged.
+constexpr Uint32 ShowEveryMs = 10;
+bool ShowsThisPass();
 // A signal asked the program to end: a replay says so and ends.
 void PlaybackStopped();
 

@@ -164,3 +164,103 @@ TEST(MakeRect, KeepsTheLowSixteenBits)
 }
 
 }  // namespace
+
+namespace {
+
+// A half-transparent palettised picture of w x h, as the bonus shadow is
+// drawn: index 0 (its top-left) keyed, SDL_SRCALPHA at 128, every index in
+// turn with colours of every level.
+SDL_Surface* MakeHalfTransparent(int w, int h, const SDL_Color* colours, int count)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0);
+    SDL_SetColors(s, const_cast<SDL_Color*>(colours), 0, count);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) static_cast<Uint8*>(s->pixels)[y * s->pitch + x] = Uint8((x + y * w) % count);
+    SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0);
+    SDL_SetAlpha(s, SDL_SRCALPHA, 128);
+    return s;
+}
+
+// Every 16-bit value, several times over, in a scrambled order.
+void FillWithEveryValue(SDL_Surface* s)
+{
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            reinterpret_cast<Uint16*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = Uint16((x + y * s->w) * 7919u);
+}
+
+Uint16 Pixel16(SDL_Surface* s, int x, int y)
+{
+    return reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+// The classic runtime's blend, whichever runtime runs the game: values SDL
+// 1.2.15 gives, where SDL2 under sdl12-compat gives another (in the
+// comment).
+TEST(HalfTransparent, BlendsAsTheClassicRuntimeOnEither)
+{
+    struct Case {
+        SDL_Color colour;
+        Uint16 under, blended;
+    } cases[] = {
+        {{16, 15, 12, 0}, 0xBB7A, 0x61ED},   // compat 0x61EE
+        {{16, 14, 12, 0}, 0xF958, 0x80CC},   // compat 0x88CD
+        {{16, 15, 12, 0}, 0x2EAE, 0x1B87},   // compat 0x1B88
+        {{16, 14, 12, 0}, 0xDFC0, 0x7400},   // compat 0x7420
+        {{255, 255, 255, 0}, 0x0000, 0x8410},
+        {{0, 0, 0, 0}, 0xFFFF, 0x7BEF},
+    };
+    SDL_Surface* saved = screen;
+    screen = MakeTestScreen();
+    for (const Case& c : cases) {
+        const SDL_Color colours[2] = {{1, 2, 3, 0}, c.colour};
+        SDL_Surface* picture = MakeHalfTransparent(2, 1, colours, 2);
+        SDL_FillRect(screen, nullptr, c.under);
+        DrawPicture(picture, 10, 20);
+        EXPECT_EQ(Pixel16(screen, 10, 20), c.under) << "the key is left out";
+        EXPECT_EQ(Pixel16(screen, 11, 20), c.blended)
+            << "colour " << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b) << " over 0x"
+            << std::hex << c.under;
+        SDL_FreeSurface(picture);
+    }
+    SDL_FreeSurface(screen);
+    screen = saved;
+}
+
+// Over every 16-bit value, whole, cut by the screen's edges and as a frame:
+// on the classic runtime the same pixels as SDL's own blit.
+TEST(HalfTransparent, IsClassicSdlsBlitOverEveryValue)
+{
+    const SDL_version* linked = SDL_Linked_Version();
+    if (SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) >= SDL_VERSIONNUM(1, 2, 50))
+        GTEST_SKIP() << "sdl12-compat blends otherwise; the classic runtime is the reference";
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; ++i) colours[i] = {Uint8(i * 37), Uint8(i * 91 + 7), Uint8(i * 53 + 3), 0};
+    SDL_Surface* picture = MakeHalfTransparent(25, 25, colours, 256);
+    SDL_Surface* ours = MakeTestScreen();
+    SDL_Surface* sdls = MakeTestScreen();
+    FillWithEveryValue(ours);
+    FillWithEveryValue(sdls);
+    SDL_Surface* saved = screen;
+    screen = ours;
+    for (int y = -12; y < 600; y += 25)
+        for (int x = -12; x < 800; x += 25) {
+            DrawPicture(picture, x, y);
+            SDL_Rect at = {Sint16(x), Sint16(y), 0, 0};
+            SDL_BlitSurface(picture, nullptr, sdls, &at);
+        }
+    // A frame of it, as DrawPictureFrame draws one.
+    DrawPictureFrame(picture, 3, 5, 10, 7, 4, 6);
+    SDL_Rect source = {4, 6, 10, 7}, at = {3, 5, 0, 0};
+    SDL_BlitSurface(picture, &source, sdls, &at);
+    screen = saved;
+    int differ = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) differ += Pixel16(ours, x, y) != Pixel16(sdls, x, y);
+    EXPECT_EQ(differ, 0) << "pixels unlike SDL's blit";
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdls);
+    SDL_FreeSurface(picture);
+}
+
+}  // namespace
