@@ -93,9 +93,9 @@ void Flush()
     lastFlush = LiveTicks();
 }
 
-void WriteVarint(Uint32 v)
+// v as a varint into b (5 bytes at most); its length.
+int EncodeVarint(Uint32 v, Uint8* b)
 {
-    Uint8 b[5];
     int n = 0;
     do {
         b[n] = Uint8(v & 0x7F);
@@ -103,7 +103,13 @@ void WriteVarint(Uint32 v)
         if (v) b[n] |= 0x80;
         ++n;
     } while (v);
-    Write(b, n);
+    return n;
+}
+
+void WriteVarint(Uint32 v)
+{
+    Uint8 b[5];
+    Write(b, EncodeVarint(v, b));
 }
 
 // The passes waiting, as pass bytes.
@@ -584,15 +590,7 @@ void ReplayDelayed(Uint32 ms)
     if (replayMode == ReplayRecording) {
         const Uint32 now = LiveTicks();
         Uint8 b[5];
-        int n = 0;
-        Uint32 v = now - lastReading;
-        do {
-            b[n] = Uint8(v & 0x7F);
-            v >>= 7;
-            if (v) b[n] |= 0x80;
-            ++n;
-        } while (v);
-        PutItem(ItemClock, b, n);
+        PutItem(ItemClock, b, EncodeVarint(now - lastReading, b));
         // The moved time belongs to this pass, not to the next one's reading.
         lastReading = now;
         StandClocksAt(now, offsetAtStart);
