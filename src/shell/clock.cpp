@@ -143,7 +143,7 @@ void Delay(Uint32 ms)
         SDL_Delay(ms);
     // A recorded pass reads the clock again after the pause; a replayed one
     // takes that reading from the record.
-    ReplayDelayed(ms);
+    ReplayDelayed();
 }
 
 void SetFakeTicks(Uint32 ticks)

@@ -583,9 +583,8 @@ void EndRecording(int status)
     recordFile = nullptr;
 }
 
-void ReplayDelayed(Uint32 ms)
+void ReplayDelayed()
 {
-    (void)ms;
     if (!passOpen) return;
     if (replayMode == ReplayRecording) {
         const Uint32 now = LiveTicks();
@@ -761,7 +760,7 @@ void TakeItemsOfPass(ItemTaker taker, RecordWalk* walk)
             }
             break;
         case ItemSeed: TakeSeed(0); break;
-        case ItemClock: ReplayDelayed(0); break;
+        case ItemClock: ReplayDelayed(); break;
         case ItemFilmBegins:
             {
                 const Uint8* p = TakeItem(ItemFilmBegins, &size, "a film");

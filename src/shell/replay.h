@@ -129,7 +129,7 @@ long ReplayBytes();               // bytes written so far (recording)
 void EndRecording(int status);
 
 // A loop pass's clock moved inside it: Delay() asks for this.
-void ReplayDelayed(Uint32 ms);
+void ReplayDelayed();
 
 // The random seed start-up proposes (the time of day): recorded, or the
 // record's in its place.

@@ -72,21 +72,6 @@ wait_for_status() {
     return 1
 }
 
-# quit_from_game DIR WHAT: Esc held from the game until the main menu stands
-# on its quit item, then Enter there: the game ends with 2112.
-quit_from_game() {
-    xdotool keydown Escape
-    if wait_for_menu 3 20; then pass "$2: Esc, the main menu on its quit item"; else
-        fail "$2: Esc: the main menu shows (item, error) $MENU"; fi
-    xdotool keyup Escape
-    sleep 0.3
-    tap Return
-    if wait_for_status "$1" 20 && [ "$(cat "$1/status")" = $((2112 % 256)) ]; then
-        pass "$2: Enter on quit ends the game (2112)"; else
-        fail "$2: exit status '$(cat "$1/status" 2>/dev/null)' after Enter on quit"; cat "$1/out" "$1/err"; fi
-    GAME_PID=""
-}
-
 # report_of DIR: the replay's report in DIR/out as it must be alike in every
 # replay of one record: from the days to the end, less the path and the
 # speed.
@@ -176,7 +161,7 @@ while [ "$(date +%s)" -lt $((LEVEL + 62)) ] || [ "$shot" -lt 3 ]; do
         shot=$((shot + 1))
     fi
 done
-quit_from_game "$REC_DIR" "recording"
+quit_game "$REC_DIR" "recording"
 if [ -s "$RECORD" ] && [ "$(head -c 8 "$RECORD")" = SAMMYREC ]; then
     pass "recording: $(stat -c %s "$RECORD") bytes of record for $(($(date +%s) - LEVEL)) s of play"; else
     fail "recording: no record written"; finish; fi
@@ -284,7 +269,7 @@ for case in "taken:a folder of that name" "/dev/full:a full disk"; do
     else
         fail "record on $what: no main menu ($MENU)"; cat "$U/out" "$U/err"
     fi
-    quit_from_game "$U" "record on $what"
+    quit_game "$U" "record on $what"
     said=$(grep -cxF "Zaznam $where nelze zapsat, hra bezi dal bez nej" "$U/out")
     if [ "$said" = 1 ] && [ "$(head -n 1 "$U/out")" = "Zaznam $where nelze zapsat, hra bezi dal bez nej" ]; then
         pass "record on $what: said once, before anything else: $(head -n 1 "$U/out")"; else

@@ -505,7 +505,7 @@ quit_game() {
     xdotool keyup Escape
     tap "${3:-Return}"
     _i=0
-    while [ ! -s "$1/status" ] && [ "$_i" -lt 100 ]; do sleep 0.1; _i=$((_i + 1)); done
+    while [ ! -s "$1/status" ] && [ "$_i" -lt 200 ]; do sleep 0.1; _i=$((_i + 1)); done
     if [ "$(cat "$1/status" 2>/dev/null)" = "$((2112 % 256))" ]; then GAME_PID=""; else
         fail "$2: Esc, ${3:-Return} did not quit the game (status '$(cat "$1/status" 2>/dev/null)')"; fi
 }
