@@ -185,6 +185,8 @@ void PictureScreenKeys(int back)
     }
 }
 
+}  // namespace
+
 // The duel starts from the settings screen on the chosen map.
 void StartDuel()
 {
@@ -194,6 +196,8 @@ void StartDuel()
     set_bonus_probability(5, 5, 5);
     StartGame(1, mapRules[duoMapFirst ? GardenMap : AtticMap].name);
 }
+
+namespace {
 
 // Left and Right on the limit or the map. Returns whether the key acted:
 // with start (or nothing) selected it does nothing, and the rows below it
@@ -214,29 +218,13 @@ bool SettingsSideways(int step)
     return false;
 }
 
-// The rows are tested from the top; each row after the first is tested only
-// when no row above it acted.
 void SettingsKeys()
 {
-    if (ActionDown(ActionBack)) {
-        GameScreen = ScreenMainTwoPlayers;
-        return;
+    switch (SettingsScreenKeys()) {
+    case SettingsAskBack: GameScreen = ScreenMainTwoPlayers; break;
+    case SettingsAskStart: StartDuel(); break;
+    default: break;
     }
-    if (TakeActions(ActionMenuUp)) {
-        PlaySfx(SfxCatDeath);
-        Hold(200);
-        settingsSelection = NextSetting(settingsSelection, -1);
-        return;
-    }
-    if (TakeActions(ActionMenuDown)) {
-        PlaySfx(SfxCatDeath);
-        Hold(200);
-        settingsSelection = NextSetting(settingsSelection, +1);
-        return;
-    }
-    if (ActionDown(ActionMenuLeft) && SettingsSideways(-1)) return;
-    if (ActionDown(ActionMenuRight) && SettingsSideways(+1)) return;
-    if (ActionDown(ActionStart) && settingsSelection == SettingsStart && deathLimit > 0) StartDuel();
 }
 
 void MapChoiceKeys()
@@ -280,12 +268,43 @@ void LoadMenuPictures()
     deathLimit = 10;
 }
 
+// The rows are tested from the top; each row after the first is tested only
+// when no row above it acted.
+int SettingsScreenKeys()
+{
+    if (ActionDown(ActionBack)) return SettingsAskBack;
+    if (TakeActions(ActionMenuUp)) {
+        PlaySfx(SfxCatDeath);
+        Hold(200);
+        settingsSelection = NextSetting(settingsSelection, -1);
+        return SettingsAskNothing;
+    }
+    if (TakeActions(ActionMenuDown)) {
+        PlaySfx(SfxCatDeath);
+        Hold(200);
+        settingsSelection = NextSetting(settingsSelection, +1);
+        return SettingsAskNothing;
+    }
+    if (ActionDown(ActionMenuLeft) && SettingsSideways(-1)) return SettingsAskNothing;
+    if (ActionDown(ActionMenuRight) && SettingsSideways(+1)) return SettingsAskNothing;
+    if (ActionDown(ActionStart) && settingsSelection == SettingsStart && deathLimit > 0) return SettingsAskStart;
+    return SettingsAskNothing;
+}
+
+void DrawSettingsScreen() { DrawSettings(); }
+
+bool FrontEndKeysReady()
+{
+    const Uint32 now = GetTicks();
+    if (Sint32(now - inputReady) < 1) return false;
+    inputReady = now;
+    return true;
+}
+
 void UpdateMenu()
 {
     DrawScreen();
-    Uint32 now = GetTicks();
-    if (Sint32(now - inputReady) < 1) return;
-    inputReady = now;
+    if (!FrontEndKeysReady()) return;
     switch (GameScreen) {
     case ScreenMainOnePlayer:
     case ScreenMainTwoPlayers:

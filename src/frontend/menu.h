@@ -39,3 +39,15 @@ extern MenuItem menuBars[4];         // highlighted game-menu items of screens 4
 void ResetFrontEnd();                // the values above as a run starts
 void LoadMenuPictures();
 void UpdateMenu();
+
+// The two-player settings screen, for a network duel's front end too.
+void DrawSettingsScreen();
+// Whether the front end reads keys this pass (at least 1 ms since it last
+// did, and no move holding them): the pass's time is taken when so.
+bool FrontEndKeysReady();
+enum SettingsAsk { SettingsAskNothing, SettingsAskBack, SettingsAskStart };
+// The settings screen's keys: the selection, the limit and the map change
+// in place; Esc and Enter on "start" are asked for (SettingsAsk).
+int SettingsScreenKeys();
+// The duel on the chosen map to the chosen limit, started now.
+void StartDuel();

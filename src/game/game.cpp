@@ -7,6 +7,7 @@
 #include "cutscene/film.h"
 #include "frontend/menu.h"
 #include "game/drawlist.h"
+#include "game/netplay.h"
 #include "game/pace.h"
 #include "game/pause.h"
 #include "game/playback.h"
@@ -87,6 +88,7 @@ void StartUp()
     OpenLog();
     LogLine("LoadOpt();");
     LoadOpt();
+    StartNetworkGame();   // --host, --connect: before the display, so that a bad host ends it at once
     InitVideo();
     OpenPads();
     LoadKeys();
@@ -158,8 +160,12 @@ void IntermezzoBranch()
     }
 }
 
+}  // namespace
+
+bool lockstepFrames = false;
+
 // The game-over picture lies over the last game frame.
-void GameOverBranch()
+void DrawGameOver()
 {
     DrawPicture(gameOverPicture, GameOverRect.x, GameOverRect.y);
     if (twoPlayer) {
@@ -172,6 +178,13 @@ void GameOverBranch()
         if (winner) DrawPicture(winner, WinnerPortraitRect.x, WinnerPortraitRect.y);
         DrawPicture(winnerPicture, WinnerBannerRect.x, WinnerBannerRect.y);
     }
+}
+
+namespace {
+
+void GameOverBranch()
+{
+    DrawGameOver();
     if (TakeActions(ActionBack)) {
         menuActive = 1;
         GameScreen = ScreenMainOnePlayer;
@@ -195,9 +208,10 @@ void RegenerateHealth()
 }
 
 // Esc is not consumed: while held, the main menu takes it as its own Esc.
+// A network duel's Esc is the network game's: it leaves on both machines.
 void EscapeKey()
 {
-    if (ActionDown(ActionBack)) {
+    if (!lockstepFrames && ActionDown(ActionBack)) {
         menuActive = 1;
         GameScreen = ScreenMainOnePlayer;
     }
@@ -396,7 +410,9 @@ void LoopPass()
         if (PollGameEvent(event)) LoopEvent(event);
     }
     ReadInput(every);
-    if (gamePaused) {
+    if (NetworkPass()) {
+        // the network game's front end, duel or end
+    } else if (gamePaused) {
         PausedBranch();
     } else if (intermezzoPending) {
         NotPlaying();

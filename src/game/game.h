@@ -38,4 +38,9 @@ void ResetLoopEvents();
 // without a message and leaves no picture cut short behind; its number is
 // used up either way.
 void TakeScreenshot();
-[[noreturn]] void RunGame();         // StartUp, then LoopPass for ever
+[[noreturn]] void RunGame();
+// The game-over picture over the last frame, with the duel's winner.
+void DrawGameOver();
+// A network duel's frames are under way: the frame leaves Esc to the
+// network game, which leaves the duel on both machines.
+extern bool lockstepFrames;         // StartUp, then LoopPass for ever

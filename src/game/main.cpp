@@ -1,6 +1,7 @@
 // main.cpp -- the program's entry: the command line, then everything
 // happens in RunGame.
 #include "game/game.h"
+#include "game/netplay.h"
 #include "game/playback.h"
 #include "shell/options.h"
 
@@ -13,6 +14,10 @@ int main(int argc, char** argv)
     case OptionsRefused: return 2;   // a usage error, before anything opens
     case OptionsPlay: break;
     }
+    // A network game is always recorded, for a bug report when the two
+    // machines' duels go two ways.
+    if ((launchOptions.host || launchOptions.connect) && !launchOptions.record)
+        launchOptions.record = NetworkRecordName(launchOptions.host);
     BeginPlayback();   // --record, --replay
     RunGame();
 }

@@ -96,6 +96,15 @@ void PausedBranch()
     if (TakeActions(ActionScreenshot)) TakeScreenshot();
 }
 
+void ShowPausedFrame() { SDL_BlitSurface(dimmedFrame, nullptr, screen, nullptr); }
+
+void LeavePause()
+{
+    if (!gamePaused) return;
+    Resume();
+    SDL_BlitSurface(keptFrame, nullptr, screen, nullptr);
+}
+
 void ResetPause()
 {
     gamePaused = 0;

@@ -17,4 +17,8 @@ void EnterPause();
 // is shown again, undimmed, and no game frame runs: the clocks still read
 // the moment of the last one.
 void PausedBranch();
-void ResetPause();                   // not paused, clocks running (start-up and tests)
+void ResetPause();
+// A network duel's pause, which either player may ask for and end: the
+// dimmed frame shown on a pass, and the game's own frame back.
+void ShowPausedFrame();
+void LeavePause();                   // not paused, clocks running (start-up and tests)

@@ -177,6 +177,15 @@ void Outcome(const char* text)
         outcomesLost += 1;
 }
 
+}  // namespace
+
+void NoteOutcome(const char* text)
+{
+    if (replayMode == ReplayPlaying) Outcome(text);
+}
+
+namespace {
+
 bool PlayingNow() { return !menuActive && !gameOver && !intermezzoPending && levelBackground; }
 
 void WatchOutcomes()

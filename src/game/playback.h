@@ -35,6 +35,8 @@ void CountGameFrame();
 // all the same, so the game and its screenshots are unchanged.
 constexpr Uint32 ShowEveryMs = 10;
 bool ShowsThisPass();
+// A line of what the run saw, for a replay's report (a network duel's end).
+void NoteOutcome(const char* text);
 // A signal asked the program to end: a replay says so and ends.
 void PlaybackStopped();
 

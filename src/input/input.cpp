@@ -225,16 +225,56 @@ void EndInputPass()
     for (bool& t : tapDown) t = false;
 }
 
-bool ActionDown(int action)
+namespace {
+
+// A network duel's steps: the players walk by the actions of the step
+// under way, not by this machine's keys.
+bool stepActionsOn = false;
+Uint8 stepActions[PlayerCount] = {};
+
+bool BoundDown(int action)
 {
-    if (action < 0 || action >= ActionCount) return false;
     const Binding& b = bindings[action];
     const int mods = HeldMods();
     for (int i = 0; i < b.count; ++i) {
         const BoundInput& in = b.inputs[i];
         if (ReadsDown(in.input) && (mods & in.mods) == in.mods) return true;
     }
-    return PadDirectionDown(action);
+    return false;
+}
+
+}  // namespace
+
+bool ActionDown(int action)
+{
+    if (action < 0 || action >= ActionCount) return false;
+    if (stepActionsOn && action >= ActionSammyUp && action <= ActionTeddyRight) {
+        const int player = (action - ActionSammyUp) / 4;
+        return (stepActions[player] >> ((action - ActionSammyUp) % 4)) & 1;
+    }
+    return BoundDown(action) || PadDirectionDown(action);
+}
+
+void UseStepActions(bool on)
+{
+    stepActionsOn = on;
+    stepActions[0] = stepActions[1] = 0;
+}
+
+void SetStepActions(int player, Uint8 bits)
+{
+    if (player >= 0 && player < PlayerCount) stepActions[player] = bits & 0x0F;
+}
+
+Uint8 OwnActions()
+{
+    Uint8 bits = 0;
+    for (int dir = DirUp; dir <= DirRight; ++dir) {
+        bool down = BoundDown(PlayerAction(0, dir));
+        if (padCount > 0) down = down || ReadsDown(PadHatInput(0, dir)) || ReadsDown(PadStickInput(0, dir));
+        if (down) bits |= Uint8(1 << dir);
+    }
+    return bits;
 }
 
 bool TakeActions(int a, int b)
@@ -357,6 +397,7 @@ void ResetInput()
 {
     for (int i = 0; i < InputCount; ++i) held[i] = taken[i] = tapped[i] = tapDown[i] = false;
     keysFromSdl = false;
+    UseStepActions(false);
     for (int p = 0; p < MaxPads; ++p)
         for (int axis = 0; axis < 2; ++axis)
             axisCentred[p][axis] = axisValue[p][axis] > -StickDeadZone && axisValue[p][axis] < StickDeadZone;

@@ -112,6 +112,15 @@ bool TakeActions(int a, int b = -1);
 void TakeActionsQuietly(int a, int b = -1);   // takes them whether down or not
 bool EventPresses(const SDL_Event& event, int action);   // the event is a press of one of its inputs
 
+// A network duel: while on, the players' actions (ActionSammy*, ActionTeddy*)
+// read as the step under way says, a bit per Direction, whatever this
+// machine's keys and pads do. OwnActions is what this machine's player asks
+// for: Sammy's keys (the arrows, or what the key file binds) or the first
+// pad, whichever side of the duel he plays.
+void UseStepActions(bool on);        // off: nothing set
+void SetStepActions(int player, Uint8 bits);
+Uint8 OwnActions();
+
 // The pad that walks a player in this game (twoPlayer and the pads found),
 // or -1.
 int PlayerPad(int player);

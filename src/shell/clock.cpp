@@ -103,6 +103,13 @@ void HoldClocks(Uint32 ticks)
     held = true;
 }
 
+void HoldClocksAt(Uint32 ticks, long process)
+{
+    heldTicks = ticks;
+    heldProcess = process;
+    held = true;
+}
+
 void ReleaseClocks() { held = false; }
 
 Uint32 WallTicks() { return LiveTicksNow(); }

@@ -27,6 +27,9 @@ bool ClocksStopped();
 // between two shown frames: while held, GetTicks() answers `ticks` and
 // ProcessClock() the process time of that moment.
 void HoldClocks(Uint32 ticks);
+// The same with both clocks said: a network duel's frames, whose moments
+// both machines agree on.
+void HoldClocksAt(Uint32 ticks, long process);
 void ReleaseClocks();
 
 Uint32 WallTicks();                 // the live tick counter, which never stops, holds or stands

@@ -273,7 +273,17 @@ bool SwitchFullScreen()
     return changed != nullptr;
 }
 
-void SetGameCaption() { SDL_WM_SetCaption("Sammy", "Sammy"); }
+namespace {
+char gameTitle[200] = "Sammy";   // for the whole run
+}  // namespace
+
+void SetGameCaption() { SDL_WM_SetCaption(gameTitle, "Sammy"); }
+
+void SetGameTitle(const char* title)
+{
+    snprintf(gameTitle, sizeof gameTitle, "%s", title ? title : "Sammy");
+    if (SDL_GetVideoSurface()) SDL_WM_SetCaption(gameTitle, "Sammy");
+}
 
 void GameCaptionAgain()
 {

@@ -50,4 +50,7 @@ void ForgetDesktop();
 // The window's title, "Sammy": set whenever the game shows in a window
 // (full screen, as designed, no title is set; a film names itself).
 void SetGameCaption();
+// A network game's title says who plays whom (UTF-8); it is set at once,
+// in a window or full screen. Null: "Sammy" again, as designed.
+void SetGameTitle(const char* title);
 void GameCaptionAgain();              // after a film, in a window the game opened

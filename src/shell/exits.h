@@ -8,6 +8,7 @@
 enum ExitCode {
     ExitCannotStart = 1,         // video, audio or the mixer would not start; the font picture is missing
     ExitNotPlayable = 2,         // a sound could not be loaded; a film's picture could not be set up
+    ExitNoNetwork = 6,           // --host: the UDP port cannot be opened
     ExitGridMissing = 98,        // a map's grid file cannot be opened
     ExitObjectsMissing = 278,    // a map's scene-object file cannot be opened
     ExitOptionsMissing = 501,    // "data\opt.txt" cannot be opened

@@ -339,6 +339,16 @@ constexpr int LimitNumberY = 160;
 // one, two and three digits, so the last digit always ends at x 434.
 inline constexpr int LimitNumberX[3] = {405, 375, 345};
 constexpr int DeathLimitMax = 200;
+// A network duel's settings: under each portrait whether it is this
+// player's or the other's (centred on these x), under the map the
+// connection (centred; the font's top).
+constexpr int NetPlayerLabelY = 366;
+constexpr int NetSammyLabelX = 150, NetTeddyLabelX = 650;
+constexpr int NetStatusY = 400;
+// A network duel waiting for the other side says so across the bottom; the
+// network game's last word stands there over the main menu.
+constexpr int NetWaitY = 560;
+constexpr int NetNoticeY = 560;
 
 // Map choice, screen 14: both thumbnails, the frame over the chosen one.
 constexpr ScreenRect MapChoiceRect = {220, 270, 360, 120};

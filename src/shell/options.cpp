@@ -35,6 +35,10 @@ const char* const Usage =
     "                   what it found (days, duels, frames a second)\n"
     "      --lang L     the language of the menus, screens and films' subtitles:\n"
     "                   cs (Czech, the default) or en (English)\n"
+    "      --host [PORT]  a duel over the network: wait for an opponent on UDP\n"
+    "                   PORT (7112 unless given) and play Sammy\n"
+    "      --connect HOST[:PORT]  join the duel HOST is waiting with (on PORT,\n"
+    "                   7112 unless given) and play Teddy\n"
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the version and exit\n"
     "\n"
@@ -42,8 +46,13 @@ const char* const Usage =
     "Esc goes back to the menu, F9 saves a screenshot, Alt+Enter switches\n"
     "between a window and the full screen.\n";
 
-// --lang has no short form.
+// --lang, --host and --connect have no short form.
 constexpr int LangOption = 256;
+constexpr int HostOption = 257;
+constexpr int ConnectOption = 258;
+
+// The host's name of --connect, without its port.
+char connectName[256];
 
 const option LongOptions[] = {
     {"window", no_argument, nullptr, 'w'},
@@ -53,6 +62,8 @@ const option LongOptions[] = {
     {"replay", required_argument, nullptr, 'R'},
     {"fast", no_argument, nullptr, 'F'},
     {"lang", required_argument, nullptr, LangOption},
+    {"host", optional_argument, nullptr, HostOption},
+    {"connect", required_argument, nullptr, ConnectOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -144,10 +155,41 @@ OptionsVerdict ReadOptions(int argc, char** argv, LaunchOptions& out, FILE* info
             }
             read.langGiven = 1;
             break;
+        case HostOption:
+            {
+                // "--host=PORT", or the port as the next word.
+                const char* port = optarg;
+                if (!port && optind < argc && argv[optind][0] >= '0' && argv[optind][0] <= '9') port = argv[optind++];
+                read.host = 1;
+                read.port = NetDefaultPort;
+                if (port && !WholeNumber(port, 1, 65535, read.port)) {
+                    fprintf(errors, "%s: --host takes a port from 1 to 65535, not '%s'\n", name, port);
+                    return Refuse(errors, name);
+                }
+            }
+            break;
+        case ConnectOption:
+            {
+                // HOST or HOST:PORT; a name (or an IPv4 address) before the last colon.
+                const char* colon = strrchr(optarg, ':');
+                const size_t length = colon ? size_t(colon - optarg) : strlen(optarg);
+                read.port = NetDefaultPort;
+                if (length == 0 || length >= sizeof connectName || (colon && !WholeNumber(colon + 1, 1, 65535, read.port))) {
+                    fprintf(errors, "%s: --connect takes HOST or HOST:PORT (a port from 1 to 65535), not '%s'\n", name,
+                            optarg);
+                    return Refuse(errors, name);
+                }
+                memcpy(connectName, optarg, length);
+                connectName[length] = 0;
+                read.connect = connectName;
+            }
+            break;
         case 'h': fprintf(info, Usage, name); return OptionsAnswered;
         case 'V': fprintf(info, "%s %s\n", name, SAMMY_VERSION); return OptionsAnswered;
         case ':':
-            if (optopt == LangOption)
+            if (optopt == ConnectOption)
+                fprintf(errors, "%s: option '%s' needs a host (HOST or HOST:PORT)\n", name, argv[before]);
+            else if (optopt == LangOption)
                 fprintf(errors, "%s: option '%s' needs a language (cs or en)\n", name, argv[before]);
             else if (optopt == 'r' || optopt == 'R')
                 fprintf(errors, "%s: option '%s' needs a file name\n", name, argv[before]);
@@ -179,6 +221,8 @@ OptionsVerdict ReadOptions(int argc, char** argv, LaunchOptions& out, FILE* info
     if (read.replay && read.record) clash = "--record and --replay cannot be used together";
     else if (read.replay && read.fps) clash = "--fps cannot be used with --replay: a replay keeps the pace it was recorded at";
     else if (read.fast && !read.replay) clash = "--fast is for --replay";
+    else if (read.host && read.connect) clash = "--host and --connect cannot be used together";
+    else if (read.replay && (read.host || read.connect)) clash = "a replay plays a network game from its record: --host and --connect cannot be used with --replay";
     if (clash) {
         fprintf(errors, "%s: %s\n", name, clash);
         return Refuse(errors, name);

@@ -18,10 +18,14 @@ struct LaunchOptions {
     const char* replay = nullptr;   // --replay: the run is played back from this file; null: not
     int fast = 0;                   // --fast: a replay runs as fast as it can, on no display
     int langGiven = 0;              // --lang was on the command line (a replay is otherwise in the recorded language)
+    int host = 0;                   // --host: wait for an opponent over the network, on `port`
+    const char* connect = nullptr;  // --connect: the host's name or address to join, on `port`; null: not
+    int port = 0;                   // the UDP port of --host or --connect
 };
 
 constexpr int MaxScale = 4;
 constexpr int MaxFps = 1000;   // the game's clocks count milliseconds
+constexpr int NetDefaultPort = 7112;   // --host and --connect without a port
 
 // For the whole run: what main read from the command line. The defaults
 // are the game as it starts with no option.

@@ -175,6 +175,7 @@ constexpr ItemShape Shapes[] = {
     {ItemPads, 1, 1 + 16 * 4},                      {ItemClock, 1, 5},
     {ItemFilmBegins, 1, 1}, {ItemFilmEnds, 4, 4 + (1 << 16)}, {ItemCheck, 4, 4 + 4 * 32},
     {ItemStartUpDone, 0, 0}, {ItemEnd, 8, 8}, {ItemBindings, 0, 64 * (1 + 16 * 3)},
+    {ItemNetSession, 1, 1}, {ItemNetEvent, 5, 5 + NetEventMaxBytes}, {ItemNetRoundTrip, 8, 8},
 };
 
 const ItemShape* ShapeOf(Uint8 kind)
@@ -383,6 +384,8 @@ void BeginRecording(const char* path)
     Write(head, n);
     Flush();
 }
+
+void FlushRecord() { Flush(); }
 
 void PutItem(Uint8 kind, const void* payload, int size)
 {

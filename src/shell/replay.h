@@ -69,7 +69,11 @@ enum ReplayByte : Uint8 {
     ItemStartUpDone = 0xD8,  // start-up is over; the first pass follows
     ItemEnd = 0xD9,          // s32 the exit status, u32 passes played
     ItemBindings = 0xDA,     // per action: u8 inputs, then each u16 input, u8 modifiers
+    ItemNetSession = 0xDB,   // u8 role: the run is a network game (1 hosting, 2 joining)
+    ItemNetEvent = 0xDC,     // u8 kind, u32 data, the message's bytes: what the network brought
+    ItemNetRoundTrip = 0xDD, // u32 ms, u32 ms: the round trip and its spread as read
 };
+constexpr int NetEventMaxBytes = 64;   // a network event's message bytes at most
 
 // The files a player may change, which the record carries.
 enum ReplayFile { FileOptions, FileSolo, FileDuo, FileKeys, FileMarker, ReplayFileCount };
@@ -90,6 +94,9 @@ extern ReplayHeader replayHeader;
 // game plays on without a record.
 void BeginRecording(const char* path);
 void PutItem(Uint8 kind, const void* payload, int size);
+// What is written so far goes onto the disk now (a network duel that went
+// two ways keeps its record whole for the bug report).
+void FlushRecord();
 
 // --- Playing back
 
