@@ -546,16 +546,16 @@ void DuelEnds()
     OwnCheck(lock.next - 1);
     const double seconds = (RawClockReading() - lock.startRaw) / 1000.0;
     const char* winner = actors[0].deaths == deathLimit ? "Teddy" : "Sammy";
-    Say("souboj %d skoncil: vyhral %s, smrti Sammy %d Teddy %d, %u kroku", lock.duel, winner, actors[0].deaths,
-        actors[1].deaths, lock.next);
-    if (seconds > 0)
+    const Uint32 final = lock.ownSum[int((lock.next - 1) / StepsPerCheck % CheckSlots)];
+    Say("souboj %d skoncil: vyhral %s, smrti Sammy %d Teddy %d, %u kroku, konecny stav %08x", lock.duel, winner,
+        actors[0].deaths, actors[1].deaths, lock.next, final);
+    if (seconds > 0 && replayMode != ReplayPlaying)
         Say("souboj %d: odeslano %.0f B/s, prijato %.0f B/s", lock.duel, (NetBytesSent() - lock.sentAtStart) / seconds,
             (NetBytesReceived() - lock.receivedAtStart) / seconds);
     Say("souboj %d: %d kontrol shodnych, posledni %08x", lock.duel, lock.checksAgreed, lock.lastSum);
     // The same line from the replays of both sides' records.
     char line[120];
-    snprintf(line, sizeof line, "network duel %d: %u steps, final state of the duel %08x", lock.duel, lock.next,
-             lock.ownSum[int((lock.next - 1) / StepsPerCheck % CheckSlots)]);
+    snprintf(line, sizeof line, "network duel %d: %u steps, final state of the duel %08x", lock.duel, lock.next, final);
     NoteOutcome(line);
     UseStepActions(false);
     SetPhase(PhaseOver);
@@ -723,7 +723,9 @@ void Received(const Uint8* bytes, int size)
         if (session.phase == PhaseDuel) RemoteActions(m);
         return;
     case MsgCheck:
-        if ((session.phase != PhaseDuel && session.phase != PhaseOver) || m.duel != lock.duel) break;
+        // The last check of a duel may come when this side has gone back to
+        // the settings.
+        if (session.phase < PhaseSettings || session.phase > PhaseOver || !lock.duel || m.duel != lock.duel) break;
         RemoteCheck(m);
         return;
     case MsgPause:
@@ -879,12 +881,18 @@ void StartNetworkGame()
     if (netRole == NetNone) return;
     session.hosting = netRole == NetHosting;
     session.port = launchOptions.port;
-    if (!session.hosting) snprintf(session.where, sizeof session.where, "%s:%d", launchOptions.connect, launchOptions.port);
+    if (!session.hosting)
+        snprintf(session.where, sizeof session.where, "%s:%d", launchOptions.connect ? launchOptions.connect : "?",
+                 launchOptions.port);
     menuActive = 1;
     GameScreen = ScreenSettings;
     settingsSelection = session.hosting ? SettingsLimit : SettingsNone;
-    if (session.hosting) Say("hostitel ceka na UDP portu %d", session.port);
-    else Say("pripojuje se k %s", session.where);
+    if (replayMode == ReplayPlaying)
+        Say("sitova hra ze zaznamu: %s", session.hosting ? "hostitel" : "host");
+    else if (session.hosting)
+        Say("hostitel ceka na UDP portu %d", session.port);
+    else
+        Say("pripojuje se k %s", session.where);
     session.phase = session.hosting ? PhaseWaiting : PhaseJoining;
 }
 
