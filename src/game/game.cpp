@@ -226,9 +226,11 @@ void DrawBackground()
         SDL_FillRect(screen, nullptr, 0);
 }
 
-// F1 is not consumed: the overlay flips on every pass while it is held.
+// F1 is not consumed: the overlay flips on every pass while it is held (in
+// a network duel, on every step: its drawn frame).
 void OverlayKey()
 {
+    if (lockstepFrames && drawingHeld) return;
     if (ActionDown(ActionOverlay)) overlayOn = overlayOn != 1;
 }
 

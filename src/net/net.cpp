@@ -126,6 +126,18 @@ bool PollNetwork(NetEvent* e)
         return true;
     }
     if (!host) return false;
+    // A peer that has sent nothing at all (not even the answer to ENet's
+    // pings, every half second) for PeerSilenceMs is gone: ENet's own
+    // timeout waits for its resends' growing intervals, up to seconds more.
+    if (peer && connected && peer->lastReceiveTime && enet_time_get() - peer->lastReceiveTime >= PeerSilenceMs) {
+        enet_peer_reset(peer);
+        Forget();
+        *e = NetEvent{};
+        e->kind = NetGone;
+        e->data = GoneSilent;
+        RecordEvent(*e);
+        return true;
+    }
     ENetEvent ev;
     // Each event ENet has at hand; what is no event of ours is dropped and
     // the next one looked at (bounded: ENet's queue only shrinks here).
