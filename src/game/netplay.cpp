@@ -40,6 +40,7 @@ constexpr int Ring = 256;                  // steps of actions kept ahead of the
 constexpr int CheckSlots = 16;             // checks kept while the other side's is on its way
 constexpr int MinDelay = 2, MaxDelay = 12; // steps of input delay
 constexpr int DelayEverySteps = StepsPerCheck / 2;   // the delay looked at again
+constexpr int LowerAfterLooks = 4;                   // and shortened after this many asked for it
 constexpr int CopySteps = 16;              // the latest own actions sent again with every step
 constexpr int MaxStepsPerPass = 4;         // catching up after a wait
 constexpr Uint32 BehindMs = 250;           // further behind than this: the beat starts afresh
@@ -150,6 +151,7 @@ struct Lockstep {
     Uint32 remoteStep[Ring];   // the step a slot holds, when it holds one
     bool remoteHere[Ring];
     int delay;
+    int lowerLooks;            // looks in a row that asked for a shorter delay
     Uint32 ticks0;             // the duel's clocks at step 0
     Sint32 processOffset;
     Uint32 due;                // raw ticks when the next step is due
@@ -480,11 +482,19 @@ void SendOwnActions()
     if (copy.count) Send(copy, false);
 }
 
+// The delay grows at once when the round trip asks for more; it shrinks
+// only once four looks in a row (two seconds) asked for less, so that a
+// round trip near a step's edge does not make it flap.
 void LookAtDelay()
 {
     Uint32 rtt, variance;
     PeerRoundTrip(&rtt, &variance);
-    const int delay = InputDelaySteps(rtt, variance);
+    int delay = InputDelaySteps(rtt, variance);
+    if (lock.delay && delay < lock.delay) {
+        lock.lowerLooks += 1;
+        if (lock.lowerLooks < LowerAfterLooks) delay = lock.delay;
+    }
+    if (delay >= lock.delay || lock.lowerLooks >= LowerAfterLooks) lock.lowerLooks = 0;
     if (delay != lock.delay)
         Say("souboj %d: zpozdeni vstupu %d kroku (%d ms) pri obehu %u ms +- %u ms", lock.duel, delay, delay * StepMs,
             rtt, variance);
@@ -844,6 +854,18 @@ void NoticePass()
     DrawCentred(NetNoticeY, session.notice);
 }
 
+// The program ends (the main menu's quit item, the window closed, a
+// signal): the other side hears it at once instead of after a silence.
+void TellPeerAtExit()
+{
+    if (replayMode == ReplayPlaying || !PeerConnected()) return;
+    Message m{};
+    m.kind = MsgLeave;
+    m.why = LeftQuit;
+    Send(m);
+    CloseConnection(GoneLeft);
+}
+
 }  // namespace
 
 int InputDelaySteps(Uint32 rtt, Uint32 variance)
@@ -879,6 +901,9 @@ void StartNetworkGame()
         exit(badOption ? ExitNotPlayable : ExitNoNetwork);
     }
     if (netRole == NetNone) return;
+    static bool told = false;
+    if (!told) atexit(TellPeerAtExit);
+    told = true;
     session.hosting = netRole == NetHosting;
     session.port = launchOptions.port;
     if (!session.hosting)
