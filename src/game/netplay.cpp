@@ -560,8 +560,9 @@ void DuelEnds()
     Say("souboj %d skoncil: vyhral %s, smrti Sammy %d Teddy %d, %u kroku, konecny stav %08x", lock.duel, winner,
         actors[0].deaths, actors[1].deaths, lock.next, final);
     if (seconds > 0 && replayMode != ReplayPlaying)
-        Say("souboj %d: odeslano %.0f B/s, prijato %.0f B/s", lock.duel, (NetBytesSent() - lock.sentAtStart) / seconds,
-            (NetBytesReceived() - lock.receivedAtStart) / seconds);
+        Say("souboj %d: odeslano %.0f B/s, prijato %.0f B/s, %.1f s hry za %.1f s", lock.duel,
+            (NetBytesSent() - lock.sentAtStart) / seconds, (NetBytesReceived() - lock.receivedAtStart) / seconds,
+            lock.next * StepMs / 1000.0, seconds);
     Say("souboj %d: %d kontrol shodnych, posledni %08x", lock.duel, lock.checksAgreed, lock.lastSum);
     // The same line from the replays of both sides' records.
     char line[120];
