@@ -934,6 +934,8 @@ bool NetworkPass()
         Title();
     }
     TakeNetworkEvents();
+    // The window's focus lost in a network duel pauses neither game.
+    ResetLoopEvents();
     switch (session.phase) {
     case PhaseWaiting:
     case PhaseJoining:
