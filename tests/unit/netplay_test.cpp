@@ -173,11 +173,8 @@ protected:
         StartUp();   // as "sammy --host PORT" starts
         ASSERT_EQ(NetworkStats().phase, PhaseWaiting);
     }
-    void TearDown() override
-    {
-        guest.Close();
-        ResetNetPlay();
-    }
+    // The game's side is ended by the next test's fresh start.
+    void TearDown() override { guest.Close(); }
 
     // One pass of the game's loop `ms` of fake time after the last, then
     // the guest's side of the network.
@@ -293,7 +290,7 @@ TEST_F(NetPlayTest, TheHostGreetsStartsAndPlaysOnlyTheStepsTheGuestsActionsCameF
     ASSERT_TRUE(PassUntil([] { return NetworkStats().nextStep == 10; }, StepMs));
     for (int i = 0; i < 50; ++i) Pass(StepMs);
     EXPECT_EQ(NetworkStats().nextStep, 10u);
-    // The host's own actions went out ahead of the steps played, each step once.
+    // The host's own actions went out ahead of the steps played.
     Message own{};
     ASSERT_TRUE(guest.Take(MsgActions, &own, [](const Message& m) { return m.step <= 10 && m.step + m.count > 10; }));
 
@@ -389,8 +386,9 @@ TEST_F(NetPlayTest, NoiseBadMessagesAndFloodsLeaveTheDuelGoingAndNothingGrowing)
     EXPECT_EQ(NetworkStats().phase, PhaseDuel);
     EXPECT_EQ(NetworkStats().nextStep, 10u);
 
-    // The guest's own bad messages: each is no message, or none for now;
-    // `counted` says whether the host counts it as dropped.
+    // The guest's own bad messages: each is no message, or none for now.
+    // `drops`: the host counts it as one packet dropped (Once), as one or
+    // more (Ahead: each of its steps it cannot keep), or not at all.
     Message pauseOfAnother{};
     pauseOfAnother.kind = MsgPause;
     pauseOfAnother.duel = Uint8(duel + 1);
@@ -400,39 +398,56 @@ TEST_F(NetPlayTest, NoiseBadMessagesAndFloodsLeaveTheDuelGoingAndNothingGrowing)
     settings.limit = 5;
     Message startFromGuest = start;
     startFromGuest.duel = Uint8(duel + 1);
+    enum { Never, Once, Ahead };
     const struct {
         Bytes bytes;
-        bool counted;
+        int drops;
     } bad[] = {
-        {{9, 1, 2, 3}, true},
-        {{0}, true},
-        {{255, 255, 255, 255, 255, 255, 255}, true},
-        {{MsgLeave, 0}, true},
-        {{MsgLeave, 3}, true},
-        {{MsgActions, duel, 10, 0, 0, 0, 2, 1}, true},              // counts two, holds one
-        {{MsgActions, duel, 10, 0, 0, 0, 1, 0x30}, true},           // no such action
-        {{MsgCheck, duel, 0, 0, 0, 0, 1, 2, 3}, true},              // a byte short
-        {{MsgPause, duel, 1, 0}, true},                             // a byte long
-        {{MsgPause, duel, 2}, true},
-        {Bytes(200, MsgActions), false},                            // larger than any message: not even read
-        {Encoded(pauseOfAnother), true},
-        {Encoded(settings), true},                                  // the host chooses them
-        {Encoded(startFromGuest), true},                            // and starts the duels
-        {Encoded(ActionsFor(Uint8(duel + 1), 10, 5, 1)), true},     // another duel's
-        {Encoded(CheckOf(duel, 100000, 1)), true},                  // a check of nobody's step
-        {Encoded(CheckOf(duel, 0xFFFFFFFF, 1)), true},
-        {Encoded(ActionsFor(duel, 10 + 256, 1, 1)), true},          // beyond the steps any peer can be ahead
-        {Encoded(ActionsFor(duel, 10 + 1000, 32, 1)), true},
-        {Encoded(ActionsFor(duel, 0x7FFFFFFF, 32, 1)), true},
-        {Encoded(ActionsFor(duel, 0xFFFFFFF0, 32, 1)), true},       // running past the last step number
-        {Encoded(ActionsFor(duel, 0, 10, 0x0F)), false},            // played long ago
+        {{9, 1, 2, 3}, Once},
+        {{0}, Once},
+        {{255, 255, 255, 255, 255, 255, 255}, Once},
+        {{MsgLeave, 0}, Once},
+        {{MsgLeave, 3}, Once},
+        {{MsgActions, duel, 10, 0, 0, 0, 2, 1}, Once},              // counts two, holds one
+        {{MsgActions, duel, 10, 0, 0, 0, 1, 0x30}, Once},           // no such action
+        {{MsgCheck, duel, 0, 0, 0, 0, 1, 2, 3}, Once},              // a byte short
+        {{MsgPause, duel, 1, 0}, Once},                             // a byte long
+        {{MsgPause, duel, 2}, Once},
+        {Bytes(200, MsgActions), Never},                            // larger than any message: not even read
+        {Encoded(pauseOfAnother), Once},
+        {Encoded(settings), Once},                                  // the host chooses them
+        {Encoded(startFromGuest), Once},                            // and starts the duels
+        {Encoded(ActionsFor(Uint8(duel + 1), 10, 5, 1)), Once},     // another duel's
+        {Encoded(CheckOf(duel, 100000, 1)), Once},                  // a check of nobody's step
+        {Encoded(CheckOf(duel, 0xFFFFFFFF, 1)), Once},
+        {Encoded(ActionsFor(duel, 10 + 256, 1, 1)), Ahead},          // beyond the steps any peer can be ahead
+        {Encoded(ActionsFor(duel, 10 + 1000, 32, 1)), Ahead},
+        {Encoded(ActionsFor(duel, 0x7FFFFFFF, 32, 1)), Ahead},
+        {Encoded(ActionsFor(duel, 0xFFFFFFF0, 32, 1)), Ahead},       // running past the last step number
+        {Encoded(ActionsFor(duel, 0, 10, 0x0F)), Never},            // played long ago
     };
-    int counted = 0;
-    for (const auto& b : bad) counted += b.counted;
-    const unsigned long droppedBefore = NetworkStats().dropped;
+    const auto dropped = [] { return NetworkStats().dropped; };
+    // Each of them once, by the way they are counted.
+    for (int drops : {Once, Ahead}) {
+        int expected = 0;
+        const unsigned long before = dropped();
+        for (const auto& b : bad)
+            if (b.drops == drops) {
+                guest.SendBytes(b.bytes);
+                expected += 1;
+            }
+        enet_host_flush(guest.host);
+        ASSERT_TRUE(PassUntil([&] { return dropped() - before >= (unsigned long)expected; }, 1)) << drops;
+        for (int i = 0; i < 20; ++i) Pass(1);
+        if (drops == Once) {
+            EXPECT_EQ(dropped() - before, (unsigned long)expected);
+        }
+    }
     const size_t heapBefore = HeapInUse();
 
-    // A flood of them, several thousand, in passes.
+    // A flood of them all, several thousand, half of them reliably, half as
+    // copies, in passes.
+    const unsigned long before = dropped();
     constexpr int Rounds = 150;
     for (int r = 0; r < Rounds; ++r) {
         for (const auto& b : bad) guest.SendBytes(b.bytes, r % 2 == 0);
@@ -440,12 +455,13 @@ TEST_F(NetPlayTest, NoiseBadMessagesAndFloodsLeaveTheDuelGoingAndNothingGrowing)
         Pass(1);
     }
     // Behind them on the reliable channel, the guest's true check of step
-    // 0: when the host agrees, it has taken all of them before.
+    // 0: when the host agrees, it has taken all of those before.
     guest.Send(CheckOf(duel, 0, check.sum));
     ASSERT_TRUE(PassUntil([] { return NetworkStats().checksAgreed == 1; }, 1, 3000));
     EXPECT_EQ(NetworkStats().phase, PhaseDuel);
-    EXPECT_GE(NetworkStats().dropped - droppedBefore, (unsigned long)(counted * Rounds / 2))
-        << "the reliable half of the flood alone";
+    int counted = 0;
+    for (const auto& b : bad) counted += b.drops != Never;
+    EXPECT_GE(dropped() - before, (unsigned long)(counted * Rounds / 2)) << "the reliable half of the flood alone";
 
     // None of them was taken for actions: the host still waits at step 10,
     for (int i = 0; i < 50; ++i) Pass(StepMs);
@@ -487,7 +503,6 @@ TEST_F(NetPlayTest, EscOnTheHostsSideTellsTheGuest)
         EXPECT_EQ(leave.why, LeftWithEsc);
         // The next case from a fresh start.
         guest.Close();
-        ResetNetPlay();
         FreshStart();
         SetUp();
     }
@@ -516,6 +531,30 @@ TEST_F(NetPlayTest, TheGuestsLeaveEndsTheDuelWithANoticeThenTheMainMenu)
     // Down on the main menu moves its highlight, as with no network game.
     Tap(SDLK_DOWN);
     EXPECT_EQ(GameScreen, ScreenMainTwoPlayers);
+}
+
+// --- A fresh start
+
+// What every test starts from: no network game, whatever the last one left,
+// and its port free again.
+TEST_F(NetPlayTest, AFreshStartEndsTheNetworkGameAndFreesItsPort)
+{
+    const Message start = InDuel();
+    GuestPlays(start.duel, 0, 5);
+    FreshStart();
+    const NetPlayStats s = NetworkStats();
+    EXPECT_EQ(s.phase, PhaseOff);
+    EXPECT_EQ(s.duel, 0);
+    EXPECT_EQ(s.nextStep, 0u);
+    EXPECT_EQ(s.dropped, 0ul);
+    EXPECT_FALSE(NetworkPass());
+    const int u = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    a.sin_port = htons(Uint16(port));
+    EXPECT_EQ(bind(u, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << "port " << port << " still held";
+    close(u);
 }
 
 }  // namespace
