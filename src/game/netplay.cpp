@@ -439,13 +439,16 @@ bool RemoteHere(Uint32 step)
 void RemoteActions(const Message& m)
 {
     for (int i = 0; i < m.count; ++i) {
-        const Uint32 step = m.step + Uint32(i);
+        // Counted wide: steps running past the last step number are not
+        // the first ones again.
+        const Uint64 wide = Uint64(m.step) + Uint64(i);
         // Played already (a copy that came late), or further ahead than any
         // true peer can be: nothing to keep.
-        if (step < lock.next || step - lock.next >= Uint32(Ring)) {
-            if (step >= lock.next) session.dropped += 1;
+        if (wide < lock.next || wide - lock.next >= Uint64(Ring)) {
+            if (wide >= lock.next) session.dropped += 1;
             continue;
         }
+        const Uint32 step = Uint32(wide);
         const int slot = int(step % Ring);
         if (RemoteHere(step)) continue;   // the first word on a step holds
         lock.remote[slot] = m.actions[i];
@@ -873,11 +876,13 @@ int InputDelaySteps(Uint32 rtt, Uint32 variance)
 {
     // Half the round trip and twice its spread is how long an action takes
     // to arrive, nearly always; a step more for the beat of the two sides.
-    const Uint32 ms = rtt / 2 + 2 * variance;
-    int steps = int((ms + StepMs - 1) / StepMs) + 1;
-    if (steps < MinDelay) steps = MinDelay;
-    if (steps > MaxDelay) steps = MaxDelay;
-    return steps;
+    // Counted wide: a replayed record may give any values, and wrapped
+    // round they would come out as the least delay.
+    const Uint64 ms = Uint64(rtt / 2) + 2 * Uint64(variance);
+    const Uint64 steps = (ms + StepMs - 1) / StepMs + 1;
+    if (steps < Uint64(MinDelay)) return MinDelay;
+    if (steps > Uint64(MaxDelay)) return MaxDelay;
+    return int(steps);
 }
 
 const char* NetworkRecordName(bool hosting)

@@ -45,6 +45,24 @@ struct OptionsCase {
     const char* says;                // on the info stream for OptionsAnswered, the error stream for OptionsRefused
 };
 
+// A network game as the command line asks for it.
+LaunchOptions Hosting(int port, int window = 0)
+{
+    LaunchOptions o = DefaultLaunch;
+    o.window = window;
+    o.host = 1;
+    o.port = port;
+    return o;
+}
+
+LaunchOptions Joining(const char* host, int port)
+{
+    LaunchOptions o = DefaultLaunch;
+    o.connect = host;
+    o.port = port;
+    return o;
+}
+
 const OptionsCase optionsCases[] = {
     {{}, OptionsPlay, {0, 1, 0}, ""},
     {{"--window"}, OptionsPlay, {1, 1, 0}, ""},
@@ -100,6 +118,36 @@ const OptionsCase optionsCases[] = {
     {{"--lang"}, OptionsRefused, {}, "sammy: option '--lang' needs a language (cs or en)"},
     {{"-l", "en"}, OptionsRefused, {}, "sammy: unknown option '-l'"},
     {{"--help"}, OptionsAnswered, {}, "--lang L"},
+    {{"--host"}, OptionsPlay, Hosting(7112), ""},
+    {{"--host", "7113"}, OptionsPlay, Hosting(7113), ""},
+    {{"--host=7113"}, OptionsPlay, Hosting(7113), ""},
+    {{"--host", "65535"}, OptionsPlay, Hosting(65535), ""},
+    {{"--host", "-w"}, OptionsPlay, Hosting(7112, 1), ""},   // the next word is another option, not a port
+    {{"--host", "7113", "--host", "7114"}, OptionsPlay, Hosting(7114), ""},   // the later one holds
+    {{"--host", "0"}, OptionsRefused, {}, "sammy: --host takes a port from 1 to 65535, not '0'"},
+    {{"--host", "65536"}, OptionsRefused, {}, "not '65536'"},
+    {{"--host", "7113x"}, OptionsRefused, {}, "not '7113x'"},
+    {{"--host=abc"}, OptionsRefused, {}, "not 'abc'"},
+    {{"--host="}, OptionsRefused, {}, "not ''"},
+    {{"--host", "abc"}, OptionsRefused, {}, "sammy: unexpected argument 'abc'"},   // no port: a word of its own
+    {{"--connect", "10.0.0.1"}, OptionsPlay, Joining("10.0.0.1", 7112), ""},
+    {{"--connect", "h:7200"}, OptionsPlay, Joining("h", 7200), ""},
+    {{"--connect=h:1"}, OptionsPlay, Joining("h", 1), ""},
+    {{"--connect", "h:7200", "--connect", "g"}, OptionsPlay, Joining("g", 7112), ""},   // the later one, whole
+    {{"--connect", "h:0"}, OptionsRefused, {},
+     "sammy: --connect takes HOST or HOST:PORT (a port from 1 to 65535), not 'h:0'"},
+    {{"--connect", "h:99999"}, OptionsRefused, {}, "not 'h:99999'"},
+    {{"--connect", ":7200"}, OptionsRefused, {}, "not ':7200'"},
+    {{"--connect", ""}, OptionsRefused, {}, "not ''"},
+    {{"--connect", "h:"}, OptionsRefused, {}, "not 'h:'"},
+    {{"--connect", "h:72x"}, OptionsRefused, {}, "not 'h:72x'"},
+    {{"--connect"}, OptionsRefused, {}, "sammy: option '--connect' needs a host (HOST or HOST:PORT)"},
+    {{"--host", "--connect", "h"}, OptionsRefused, {}, "sammy: --host and --connect cannot be used together"},
+    {{"--connect", "h", "--host", "7113"}, OptionsRefused, {}, "--host and --connect cannot be used together"},
+    {{"--host", "--replay", "duel.rec"}, OptionsRefused, {}, "--host and --connect cannot be used with --replay"},
+    {{"--replay", "duel.rec", "--connect", "h"}, OptionsRefused, {}, "--host and --connect cannot be used with --replay"},
+    {{"--help"}, OptionsAnswered, {}, "--host [PORT]"},
+    {{"--help"}, OptionsAnswered, {}, "--connect HOST[:PORT]"},
 };
 
 // What a memory stream holds so far.
@@ -140,6 +188,10 @@ TEST(CommandLine, EachFormIsReadOrRefused)
             EXPECT_EQ(read.scale, c.read.scale) << shown;
             EXPECT_EQ(read.fps, c.read.fps) << shown;
             EXPECT_EQ(read.lang, c.read.lang) << shown;
+            EXPECT_EQ(read.host, c.read.host) << shown;
+            EXPECT_EQ(read.port, c.read.port) << shown;
+            EXPECT_EQ(std::string(read.connect ? read.connect : "(none)"), c.read.connect ? c.read.connect : "(none)")
+                << shown;
             EXPECT_EQ(out + err, "") << shown << ": a start prints nothing";
         } else {
             // Nothing read is handed on when the game does not start.

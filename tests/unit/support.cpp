@@ -7,6 +7,7 @@
 #include "cutscene/film.h"
 #include "game/drawlist.h"
 #include "game/game.h"
+#include "game/netplay.h"
 #include "level/start.h"
 #include "shell/clock.h"
 #include "shell/options.h"
@@ -134,6 +135,7 @@ std::string GameDir()
 void FreshStart()
 {
     ResetReplay();                    // neither recording nor replaying, the clocks live
+    ResetNetPlay();                   // no network game, the port closed
     UseFakeDelay(true);
     SetFakeTicks(FreshStartMs);
     SetFakeProcessClock(long(FreshStartMs));

@@ -18,7 +18,7 @@ std::string GameDir();
 // scratch game folder and enters it: Gfx and sfx link to the built ones,
 // data is a copy the test may change, with films turned off in its options.
 // Then FreshStart() puts the game where a run starts: neither recording nor
-// replaying, the options and the tuning as that folder holds them (as
+// replaying, no network game (its port closed), the options and the tuning as that folder holds them (as
 // shipped, films off), ResetRun, the
 // single-player mode with its tuning, no level, no actor, no scene object,
 // the log rewritten in the folder, the fake clocks at FreshStartMs, the
