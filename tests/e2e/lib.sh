@@ -20,6 +20,21 @@ GAME_PID=""
 # runtime_check reads the library a running game has really loaded.
 SDL_RUNTIME=${SAMMY_SDL_RUNTIME:-classic}
 COMPAT_SDL_DIR=/usr/lib/x86_64-linux-gnu/sdl12-compat
+# on_runtime EXE: a program that runs EXE on the runtime asked for; on
+# classic EXE itself, on compat a launcher in WORK (its name) that puts the
+# compat folder first in LD_LIBRARY_PATH.
+on_runtime() {
+    if [ "$SDL_RUNTIME" != compat ]; then echo "$1"; return; fi
+    _launcher="$WORK/$(basename "$1")"
+    {
+        echo '#!/bin/sh'
+        echo "LD_LIBRARY_PATH='$COMPAT_SDL_DIR'\${LD_LIBRARY_PATH:+:\$LD_LIBRARY_PATH}"
+        echo 'export LD_LIBRARY_PATH'
+        echo "exec '$1' \"\$@\""
+    } >"$_launcher"
+    chmod +x "$_launcher"
+    echo "$_launcher"
+}
 GAME_EXE=$SAMMY
 case "$SDL_RUNTIME" in
 classic) ;;
@@ -29,14 +44,7 @@ compat)
         rm -rf "$WORK"
         exit 1
     fi
-    SAMMY="$WORK/sammy"
-    {
-        echo '#!/bin/sh'
-        echo "LD_LIBRARY_PATH='$COMPAT_SDL_DIR'\${LD_LIBRARY_PATH:+:\$LD_LIBRARY_PATH}"
-        echo 'export LD_LIBRARY_PATH'
-        echo "exec '$GAME_EXE' \"\$@\""
-    } >"$SAMMY"
-    chmod +x "$SAMMY"
+    SAMMY=$(on_runtime "$GAME_EXE")
     ;;
 *)
     echo "FAIL: SAMMY_SDL_RUNTIME is '$SDL_RUNTIME'; it may be classic (the default) or compat"

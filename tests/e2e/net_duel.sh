@@ -22,7 +22,7 @@
 # 5. A host that has no address, ports out of range, a port in use: a
 #    message and the statuses the manual gives (2 and 6).
 . "$(dirname "$0")/lib.sh"
-BOT=$3
+BOT=$(on_runtime "$3")   # on the runtime asked for, as the game is
 
 # A port of our own: another copy of this script (or any program) may hold
 # one, which a host that cannot open it says with status 6.
