@@ -18,6 +18,7 @@
 #include "shell/exits.h"
 #include "shell/font.h"
 #include "shell/graphics.h"
+#include "shell/hash.h"
 #include "shell/manifest.h"
 #include "shell/options.h"
 #include "shell/random.h"
@@ -355,15 +356,10 @@ Uint32 DuelChecksum()
     // The run's part holds each machine's own front end and clocks, the keys'
     // part its own keyboard: the duel is the characters, the map, the
     // objects, the bonuses, blood and bodies and the random numbers.
-    Uint32 h = 2166136261u;
-    auto add = [&h](Uint32 v) {
-        for (int i = 0; i < 4; ++i) h = (h ^ ((v >> (8 * i)) & 0xFF)) * 16777619u;
-    };
-    for (int i = 1; i <= 5; ++i) add(parts[i]);
-    const uint64_t r = RandomState();
-    add(Uint32(r));
-    add(Uint32(r >> 32));
-    return h;
+    Hash k;
+    for (int i = 1; i <= 5; ++i) k.Add(parts[i]);
+    k.Add(int64_t(RandomState()));
+    return k.h;
 }
 
 void Diverged(Uint32 step, bool tellPeer)
@@ -662,10 +658,9 @@ Uint32 RulesFingerprint()
 {
     const int values[] = {duoSet.redMs,        duoSet.blueMs,      duoSet.greenMs,
                           duoSet.playerStepMs, duoSet.enemyStepMs, duoSet.paralysisMs};
-    Uint32 h = 2166136261u;
-    for (int v : values)
-        for (int i = 0; i < 4; ++i) h = (h ^ ((Uint32(v) >> (8 * i)) & 0xFF)) * 16777619u;
-    return h;
+    Hash k;
+    for (int v : values) k.Add(Sint32(v));
+    return k.h;
 }
 
 void Hello()

@@ -8,6 +8,7 @@
 #include "input/input.h"
 #include "shell/clock.h"
 #include "shell/display.h"
+#include "shell/hash.h"
 #include "shell/random.h"
 #include "shell/replay.h"
 #include "shell/state.h"
@@ -26,28 +27,6 @@ const char* const stateParts[StateParts] = {
 };
 
 namespace {
-
-// FNV-1a over the fields, one at a time: records are never hashed whole,
-// so neither padding nor a picture's address counts.
-struct Hash {
-    Uint32 h = 2166136261u;
-    void Add(Uint32 v)
-    {
-        for (int i = 0; i < 4; ++i) h = (h ^ ((v >> (8 * i)) & 0xFF)) * 16777619u;
-    }
-    void Add(float f)
-    {
-        Uint32 v;
-        memcpy(&v, &f, 4);
-        Add(v);
-    }
-    void Add(Sint32 v) { Add(Uint32(v)); }
-    void Add(int64_t v)
-    {
-        Add(Uint32(uint64_t(v)));
-        Add(Uint32(uint64_t(v) >> 32));
-    }
-};
 
 Uint32 RunChecksum()
 {

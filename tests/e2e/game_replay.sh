@@ -62,9 +62,9 @@ keys_to_game() {
     return 1
 }
 
-# wait_for_status DIR SECONDS: until the game in DIR has ended; its status
+# wait_for_end DIR SECONDS: until the game in DIR has ended; its status
 # is then in DIR/status. A game still running then is killed.
-wait_for_status() {
+wait_for_end() {
     _n=0
     while [ ! -s "$1/status" ] && [ "$_n" -lt $(($2 * 10)) ]; do sleep 0.1; _n=$((_n + 1)); done
     [ -s "$1/status" ] && return 0
@@ -228,7 +228,7 @@ if [ "$stood" = yes ]; then pass "window replay on $OTHER: P holds the picture f
 press_once p
 if moving 20; then pass "window replay on $OTHER: P again, it plays on"; else
     fail "window replay on $OTHER: the picture stands after the second P"; fi
-if wait_for_status "$W" 300; then :; else fail "window replay on $OTHER: still playing after 300 s"; fi
+if wait_for_end "$W" 300; then :; else fail "window replay on $OTHER: still playing after 300 s"; fi
 GAME_PID=""
 replayed_alike "$W" "window replay on $OTHER"
 
@@ -239,7 +239,7 @@ make_folder "$E"
 start_game "$E" --replay "$RECORD" --window
 if wait_for_line "$E" "po loadu" 60 && keys_to_game && moving 20; then :; else fail "Esc replay: the garden never played"; fi
 press_once Escape
-if wait_for_status "$E" 20 && [ "$(cat "$E/status")" = 0 ] && grep -q '^end: ended with Esc, after [0-9]* passes$' "$E/out"; then
+if wait_for_end "$E" 20 && [ "$(cat "$E/status")" = 0 ] && grep -q '^end: ended with Esc, after [0-9]* passes$' "$E/out"; then
     pass "Esc ends a replay early: exit 0, '$(grep '^end:' "$E/out")'"; else
     fail "Esc replay: exit status '$(cat "$E/status" 2>/dev/null)', report:"; cat "$E/out" "$E/err"; fi
 GAME_PID=""

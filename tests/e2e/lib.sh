@@ -210,6 +210,26 @@ wait_for_line() {
     return 1
 }
 
+# wait_for_out DIR TEXT SECONDS: until the game's standard output (DIR/out,
+# as start_game writes it) has a line with TEXT in it.
+wait_for_out() {
+    _n=0
+    while [ "$_n" -lt $(($3 * 10)) ]; do
+        grep -qF "$2" "$1/out" 2>/dev/null && return 0
+        sleep 0.1
+        _n=$((_n + 1))
+    done
+    return 1
+}
+
+# wait_for_status DIR SECONDS: the game in DIR has ended; its status (empty
+# if it has not in that time).
+wait_for_status() {
+    _n=0
+    while [ ! -s "$1/status" ] && [ "$_n" -lt $(($2 * 10)) ]; do sleep 0.1; _n=$((_n + 1)); done
+    cat "$1/status" 2>/dev/null
+}
+
 # audio_size FILE, audio_since FILE OFFSET: the disk audio driver's output so
 # far, and how many non-zero bytes were mixed after the offset (0: silence).
 audio_size() { stat -c %s "$1" 2>/dev/null || echo 0; }

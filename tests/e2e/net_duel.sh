@@ -58,25 +58,6 @@ GUEST_DISPLAY=$DISPLAY
 on_host() { DISPLAY=$HOST_DISPLAY; export DISPLAY; }
 on_guest() { DISPLAY=$GUEST_DISPLAY; export DISPLAY; }
 
-# wait_for_out DIR TEXT SECONDS: until the game's standard output has a
-# line with TEXT in it.
-wait_for_out() {
-    _n=0
-    while [ "$_n" -lt $(($3 * 10)) ]; do
-        grep -qF "$2" "$1/out" 2>/dev/null && return 0
-        sleep 0.1
-        _n=$((_n + 1))
-    done
-    return 1
-}
-
-# wait_for_status DIR SECONDS: the game in DIR has ended; its status.
-wait_for_status() {
-    _n=0
-    while [ ! -s "$1/status" ] && [ "$_n" -lt $(($2 * 10)) ]; do sleep 0.1; _n=$((_n + 1)); done
-    cat "$1/status" 2>/dev/null
-}
-
 title_of() { xdotool search --name "Sammy" getwindowname %@ 2>/dev/null | head -1; }
 
 # replayed DIR RECORD: the record replayed fast; its report in DIR/replay.

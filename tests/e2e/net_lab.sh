@@ -61,21 +61,6 @@ for side in a b; do
     chmod +x "$WORK/bot-in-$side"
 done
 
-wait_for_out() {
-    _n=0
-    while [ "$_n" -lt $(($3 * 10)) ]; do
-        grep -qF "$2" "$1/out" 2>/dev/null && return 0
-        sleep 0.1
-        _n=$((_n + 1))
-    done
-    return 1
-}
-wait_for_status() {
-    _n=0
-    while [ ! -s "$1/status" ] && [ "$_n" -lt $(($2 * 10)) ]; do sleep 0.1; _n=$((_n + 1)); done
-    cat "$1/status" 2>/dev/null
-}
-
 # duel_pair WHAT HOST-DIR GUEST-DIR LIMIT GIVE-UP: the host (Sammy) in a, on
 # the default port, and the guest (Teddy) in b joining it.
 duel_pair() {

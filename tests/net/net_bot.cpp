@@ -26,6 +26,7 @@
 #include "shell/state.h"
 #include "world/bonus.h"
 
+#include "keyboard.h"
 #include "walk.h"
 
 #include <SDL.h>
@@ -35,30 +36,6 @@
 #include <cstring>
 
 namespace {
-
-bool keyDown[SDLK_LAST] = {};
-
-void SendKey(SDLKey key, bool down)
-{
-    if (keyDown[key] == down) return;
-    keyDown[key] = down;
-    SDL_Event e = {};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
-
-// The arrows held for a direction of eight (-1: none).
-void HoldDirection(int direction)
-{
-    const int dc = direction < 0 ? 0 : DirectionColumn[direction], dr = direction < 0 ? 0 : DirectionRow[direction];
-    SendKey(SDLK_UP, dr < 0);
-    SendKey(SDLK_DOWN, dr > 0);
-    SendKey(SDLK_RIGHT, dc > 0);
-    SendKey(SDLK_LEFT, dc < 0);
-}
 
 void Steer(int me)
 {
@@ -74,7 +51,7 @@ void Steer(int me)
         else
             direction = FirstStep(self.column, self.row, [](int c, int r) { return BonusAt(c, r, BonusGreen); }, red);
     }
-    HoldDirection(direction);
+    HoldDirection(SammyKeys, direction);
 }
 
 // Taps, one at a time: a key held for 30 ms (less than the settings' 50 ms
@@ -150,7 +127,7 @@ int main(int argc, char** argv)
         }
         const NetPlayStats st = NetworkStats();
         if (st.phase != lastPhase) {
-            HoldDirection(-1);
+            HoldDirection(SammyKeys, -1);
             if (st.phase == PhaseOver) Queue(SDLK_RETURN);
             if (st.phase == PhaseSettings && hosting && st.duel >= duels && !leaving) {
                 leaving = true;

@@ -27,6 +27,7 @@
 #include "world/bonus.h"
 #include "world/level.h"
 
+#include "keyboard.h"
 #include "walk.h"
 
 #include <SDL.h>
@@ -79,37 +80,7 @@ const Fixture fixtures[] = {
 constexpr Uint32 StartTicks = 1000;   // both fake clocks as the program starts
 constexpr Uint32 GiveUpMs = 900000;   // a game that has not reached its aim in this time fails
 
-// --- The keys, as a player's keyboard sends them.
-
-bool keyDown[SDLK_LAST] = {};
-
-void SendKey(SDLKey key, bool down)
-{
-    if (keyDown[key] == down) return;
-    keyDown[key] = down;
-    SDL_Event e = {};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
-
-struct Arrows {
-    SDLKey up, down, right, left;
-};
-constexpr Arrows SammyKeys = {SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT};
-constexpr Arrows TeddyKeys = {SDLK_w, SDLK_s, SDLK_d, SDLK_a};
-
-// The keys of one direction held, the others let go (-1: none).
-void HoldDirection(const Arrows& k, int direction)
-{
-    const int dc = direction < 0 ? 0 : DirectionColumn[direction], dr = direction < 0 ? 0 : DirectionRow[direction];
-    SendKey(k.up, dr < 0);
-    SendKey(k.down, dr > 0);
-    SendKey(k.right, dc > 0);
-    SendKey(k.left, dc < 0);
-}
+// --- The players, at the keyboard (keyboard.h).
 
 // Sammy in the garden: to the nearest bonus; with a red trail he lays four
 // bombs on tiles without one and stands while the cats gather round him.
