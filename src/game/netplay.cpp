@@ -263,6 +263,17 @@ void SetPhase(NetPhase phase)
 
 // --- Leaving
 
+// Out of the duel (and its pause), the players on their own keys again, to
+// a screen of the front end.
+void ToFrontEnd(int screen)
+{
+    if (gamePaused) LeavePause();
+    UseStepActions(false);
+    menuActive = 1;
+    gameOver = 0;
+    GameScreen = screen;
+}
+
 // A notice's words for the screen and for the log, with its values.
 struct Notice {
     char screen[200];
@@ -287,13 +298,9 @@ void EndWithNotice(const Notice& notice)
     snprintf(session.notice, sizeof session.notice, "%s", notice.screen);
     session.noticeUntil = RawClockReading() + NoticeMs;
     Say("%s", notice.log);
-    if (gamePaused) LeavePause();
-    UseStepActions(false);
+    ToFrontEnd(ScreenMainOnePlayer);
     lockstepFrames = false;
     if (PeerConnected()) CloseConnection(GoneLeft);
-    menuActive = 1;
-    gameOver = 0;
-    GameScreen = ScreenMainOnePlayer;
     SetPhase(PhaseNotice);
 }
 
@@ -304,12 +311,8 @@ void LeaveWithEsc()
     m.why = LeftWithEsc;
     Send(m);
     Say("odchod ze hry klavesou Esc");
-    if (gamePaused) LeavePause();
-    UseStepActions(false);
+    ToFrontEnd(ScreenMainOnePlayer);
     CloseConnection(GoneLeft);
-    menuActive = 1;
-    gameOver = 0;
-    GameScreen = ScreenMainOnePlayer;
     session.notice[0] = 0;
     SetPhase(PhaseOff);
 }
@@ -318,11 +321,7 @@ void LeaveWithEsc()
 
 void ToSettings()
 {
-    if (gamePaused) LeavePause();
-    UseStepActions(false);
-    menuActive = 1;
-    gameOver = 0;
-    GameScreen = ScreenSettings;
+    ToFrontEnd(ScreenSettings);
     if (session.hosting && settingsSelection == SettingsNone) settingsSelection = SettingsLimit;
     session.settingsSent = false;
     SetPhase(PhaseSettings);

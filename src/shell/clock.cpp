@@ -98,9 +98,7 @@ void HoldClocks(Uint32 ticks)
 {
     held = false;
     // The process clock keeps its distance from the tick counter.
-    heldProcess = ProcessClock() - long(Sint32(GetTicks() - ticks));
-    heldTicks = ticks;
-    held = true;
+    HoldClocksAt(ticks, ProcessClock() - long(Sint32(GetTicks() - ticks)));
 }
 
 void HoldClocksAt(Uint32 ticks, long process)
